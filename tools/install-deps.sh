@@ -7,7 +7,7 @@ packages=(
   libpugixml-dev libsqlite3-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin sox libsox-fmt-mp3 lame festival festvox-us-slt-hts espeak-ng
   fonts-dejavu-core fonts-liberation2 fonts-comic-neue
-  xvfb xauth imagemagick
+  xvfb xauth imagemagick python3
 )
 missing=()
 for p in "${packages[@]}"; do
