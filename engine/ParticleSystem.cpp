@@ -1,0 +1,200 @@
+#include "engine/ParticleSystem.h"
+
+#include "engine/Director.h"
+#include "engine/PropertyList.h"
+#include "engine/Value.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace engine {
+
+namespace {
+constexpr float kRadians = 3.14159265358979f / 180.0f;
+
+// Each system draws from its own stream, seeded by creation order, so that adding an effect
+// never shifts the game's own random draws, and runs stay repeatable.
+std::uint64_t nextParticleSeed() {
+    static std::uint64_t counter = 0;
+    return 0x9e3779b97f4a7c15ull ^ ++counter;
+}
+
+// Definitions are parsed once per file.
+std::map<std::filesystem::path, ParticleSettings>& definitionCache() {
+    static std::map<std::filesystem::path, ParticleSettings> cache;
+    return cache;
+}
+} // namespace
+
+ParticleSettings ParticleSettings::fromValue(const Value& dict) {
+    ParticleSettings s;
+    auto num = [&](const char* key, float fallback) {
+        const Value* v = dict.find(key);
+        return v && v->isNumber() ? float(v->asNumber()) : fallback;
+    };
+    if (const Value* t = dict.find("textureFileName"); t && t->isString()) s.texture = t->asString();
+    s.maxParticles = std::max(0, int(num("maxParticles", 100)));
+    s.duration = num("duration", -1);
+    s.radial = int(num("emitterType", 0)) == 1;
+    s.life = num("particleLifespan", 1);
+    s.lifeVar = num("particleLifespanVariance", 0);
+    s.emissionRate = num("emissionRate", s.life > 0 ? float(s.maxParticles) / s.life : 0);
+    s.angle = num("angle", 90);
+    s.angleVar = num("angleVariance", 0);
+    s.speed = num("speed", 0);
+    s.speedVar = num("speedVariance", 0);
+    s.gravity = {num("gravityx", 0), num("gravityy", 0)};
+    s.sourceVar = {num("sourcePositionVariancex", 0), num("sourcePositionVariancey", 0)};
+    s.radialAccel = num("radialAcceleration", 0);
+    s.radialAccelVar = num("radialAccelVariance", 0);
+    s.tangentialAccel = num("tangentialAcceleration", 0);
+    s.tangentialAccelVar = num("tangentialAccelVariance", 0);
+    s.maxRadius = num("maxRadius", 0);
+    s.maxRadiusVar = num("maxRadiusVariance", 0);
+    s.minRadius = num("minRadius", 0);
+    s.rotatePerSecond = num("rotatePerSecond", 0);
+    s.rotatePerSecondVar = num("rotatePerSecondVariance", 0);
+    s.startSize = num("startParticleSize", 10);
+    s.startSizeVar = num("startParticleSizeVariance", 0);
+    s.endSize = num("finishParticleSize", -1);
+    s.endSizeVar = num("finishParticleSizeVariance", 0);
+    s.startSpin = num("rotationStart", 0);
+    s.startSpinVar = num("rotationStartVariance", 0);
+    s.endSpin = num("rotationEnd", 0);
+    s.endSpinVar = num("rotationEndVariance", 0);
+    auto color = [&](const char* prefix, Color4F fallback) {
+        const std::string p = prefix;
+        return Color4F{num((p + "Red").c_str(), fallback.r), num((p + "Green").c_str(), fallback.g),
+                       num((p + "Blue").c_str(), fallback.b), num((p + "Alpha").c_str(), fallback.a)};
+    };
+    s.startColor = color("startColor", {1, 1, 1, 1});
+    s.startColorVar = color("startColorVariance", {0, 0, 0, 0});
+    s.endColor = color("finishColor", {1, 1, 1, 0});
+    s.endColorVar = color("finishColorVariance", {0, 0, 0, 0});
+    s.additive = int(num("blendFuncDestination", 771)) == 1;
+    return s;
+}
+
+ParticleSystem* ParticleSystem::create(const std::string& definitionFile) {
+    return createAndInit<ParticleSystem>(definitionFile);
+}
+
+ParticleSystem* ParticleSystem::create(const ParticleSettings& settings) {
+    return createAndInit<ParticleSystem>(settings);
+}
+
+bool ParticleSystem::init(const std::string& definitionFile) {
+    const auto path = Director::instance().resourcePath(definitionFile);
+    auto& cache = definitionCache();
+    auto it = cache.find(path);
+    if (it == cache.end()) {
+        try {
+            it = cache.emplace(path, ParticleSettings::fromValue(PropertyList::loadFile(path))).first;
+        } catch (const std::exception& e) {
+            log("particle definition %s cannot be used: %s", definitionFile.c_str(), e.what());
+            return false;
+        }
+    }
+    file_ = definitionFile;
+    return init(it->second);
+}
+
+bool ParticleSystem::init(const ParticleSettings& settings) {
+    settings_ = settings;
+    random_.seed(nextParticleSeed());
+    particles_.reserve(std::size_t(std::min(settings_.maxParticles, 4096)));
+    scheduleUpdate();
+    return true;
+}
+
+void ParticleSystem::resetSystem() {
+    active_ = true;
+    elapsed_ = 0;
+    emitCounter_ = 0;
+    particles_.clear();
+}
+
+void ParticleSystem::stopSystem() {
+    active_ = false;
+    elapsed_ = settings_.duration;
+    emitCounter_ = 0;
+}
+
+void ParticleSystem::emit() {
+    const ParticleSettings& s = settings_;
+    Particle p{};
+    p.life = std::max(0.0001f, var(s.life, s.lifeVar));
+    p.pos = {var(0, s.sourceVar.x), var(0, s.sourceVar.y)};
+    auto clamp01 = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
+    const Color4F c0{clamp01(var(s.startColor.r, s.startColorVar.r)), clamp01(var(s.startColor.g, s.startColorVar.g)),
+                     clamp01(var(s.startColor.b, s.startColorVar.b)), clamp01(var(s.startColor.a, s.startColorVar.a))};
+    const Color4F c1{clamp01(var(s.endColor.r, s.endColorVar.r)), clamp01(var(s.endColor.g, s.endColorVar.g)),
+                     clamp01(var(s.endColor.b, s.endColorVar.b)), clamp01(var(s.endColor.a, s.endColorVar.a))};
+    p.color = c0;
+    p.deltaColor = {(c1.r - c0.r) / p.life, (c1.g - c0.g) / p.life, (c1.b - c0.b) / p.life, (c1.a - c0.a) / p.life};
+    p.size = std::max(0.0f, var(s.startSize, s.startSizeVar));
+    const float endSize = s.endSize < 0 ? p.size : std::max(0.0f, var(s.endSize, s.endSizeVar));
+    p.deltaSize = (endSize - p.size) / p.life;
+    p.rotation = var(s.startSpin, s.startSpinVar);
+    p.deltaRotation = (var(s.endSpin, s.endSpinVar) - p.rotation) / p.life;
+    const float a = var(s.angle, s.angleVar) * kRadians;
+    if (!s.radial) {
+        const float speed = var(s.speed, s.speedVar);
+        p.dir = {std::cos(a) * speed, std::sin(a) * speed};
+        p.radialAccel = var(s.radialAccel, s.radialAccelVar);
+        p.tangentialAccel = var(s.tangentialAccel, s.tangentialAccelVar);
+    } else {
+        p.radius = var(s.maxRadius, s.maxRadiusVar);
+        p.deltaRadius = (s.minRadius - p.radius) / p.life;
+        p.angle = a;
+        p.degreesPerSecond = var(s.rotatePerSecond, s.rotatePerSecondVar) * kRadians;
+    }
+    particles_.push_back(p);
+}
+
+void ParticleSystem::update(float dt) {
+    const ParticleSettings& s = settings_;
+    if (active_ && s.emissionRate > 0) {
+        const float rate = 1.0f / s.emissionRate;
+        if (int(particles_.size()) < s.maxParticles) emitCounter_ += dt;
+        while (int(particles_.size()) < s.maxParticles && emitCounter_ > rate) {
+            emit();
+            emitCounter_ -= rate;
+        }
+        elapsed_ += dt;
+        if (s.duration >= 0 && elapsed_ > s.duration) stopSystem();
+    }
+    for (Particle& p : particles_) {
+        p.life -= dt;
+        if (p.life <= 0) continue;
+        if (!s.radial) {
+            const float len = p.pos.length();
+            const Vec2 radial = len > 0 ? Vec2{p.pos.x / len, p.pos.y / len} : Vec2{};
+            const Vec2 tangential{-radial.y, radial.x};
+            const Vec2 accel = s.gravity + radial * p.radialAccel + tangential * p.tangentialAccel;
+            p.dir = p.dir + accel * dt;
+            p.pos = p.pos + p.dir * dt;
+        } else {
+            p.angle += p.degreesPerSecond * dt;
+            p.radius += p.deltaRadius * dt;
+            p.pos = {-std::cos(p.angle) * p.radius, -std::sin(p.angle) * p.radius};
+        }
+        p.color = {p.color.r + p.deltaColor.r * dt, p.color.g + p.deltaColor.g * dt, p.color.b + p.deltaColor.b * dt,
+                   p.color.a + p.deltaColor.a * dt};
+        p.size = std::max(0.0f, p.size + p.deltaSize * dt);
+        p.rotation += p.deltaRotation * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.life <= 0; });
+    if (!active_ && particles_.empty() && autoRemove_ && s.duration >= 0 && parent()) removeFromParent(true);
+}
+
+void ParticleSystem::draw(RenderTarget& target, const Transform& nodeToWorld) {
+    if (particles_.empty() || settings_.texture.empty()) return;
+    quads_.clear();
+    for (const Particle& p : particles_)
+        quads_.push_back(ParticleQuad{p.pos, p.size, p.rotation, p.color});
+    target.drawParticles(settings_.texture, quads_, settings_.additive, nodeToWorld, opacity());
+}
+
+} // namespace engine

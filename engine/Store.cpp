@@ -1,0 +1,447 @@
+// Settings hold a child's progress: whatever the file looks like, the game starts, and an
+// unusable file is kept aside (never overwritten) rather than repaired or deleted.
+#include "engine/Store.h"
+
+#include "engine/Value.h"
+
+#include <sqlite3.h>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kMemory = ":memory:";
+constexpr const char* kSchema = "PRAGMA synchronous = FULL;"
+                                "CREATE TABLE IF NOT EXISTS settings "
+                                "(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)";
+// Long enough for another copy of the game to finish a commit; short enough not to hang start-up.
+constexpr int kBusyMilliseconds = 2000;
+// SQLite's own companions of a database file, which belong with it when it moves.
+constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+int clampedInt(double d) {
+    if (d <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    if (d >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return int(d);
+}
+
+std::optional<bool> toBool(const Value& v) {
+    switch (v.type()) {
+    case Value::Type::Bool:
+    case Value::Type::Int:
+        return v.asInt() != 0;
+    case Value::Type::Real:
+        if (std::isnan(v.asNumber())) return std::nullopt;
+        return v.asNumber() != 0;
+    case Value::Type::String: {
+        const std::string t = trimmed(v.asString());
+        if (t == "true") return true;
+        if (t == "false") return false;
+        if (const auto d = Value::parseReal(t); d && !std::isnan(*d)) return *d != 0;
+        return std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<double> toNumber(const Value& v) {
+    switch (v.type()) {
+    case Value::Type::Bool:
+    case Value::Type::Int:
+    case Value::Type::Real:
+        return v.asNumber();
+    case Value::Type::String: {
+        const std::string t = trimmed(v.asString());
+        if (t == "true") return 1.0;
+        if (t == "false") return 0.0;
+        return Value::parseReal(t);
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<int> toInt(const Value& v) {
+    if (v.isInt() || v.isBool()) return clampedInt(double(v.asInt()));
+    if (v.isString())
+        if (const auto i = Value::parseInteger(v.asString())) return clampedInt(double(*i));
+    const auto d = toNumber(v);
+    if (!d || std::isnan(*d)) return std::nullopt;
+    return clampedInt(*d);
+}
+
+std::string boolText(bool b) {
+    return b ? "true" : "false";
+}
+
+// What opening an existing file found.
+struct Verdict {
+    enum Kind { Usable, Unusable, InUse } kind = Usable;
+    std::string why;
+};
+
+bool isBusy(int rc) {
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+}
+
+Verdict failure(sqlite3* db, int rc) {
+    return {isBusy(rc) ? Verdict::InUse : Verdict::Unusable, sqlite3_errmsg(db)};
+}
+
+// Runs a query and returns its first column, row by row.
+int column0(sqlite3* db, const char* sql, std::vector<std::string>& rows) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        rows.emplace_back(text ? text : "");
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+Verdict inspect(sqlite3* db) {
+    sqlite3_busy_timeout(db, kBusyMilliseconds);
+    std::vector<std::string> check;
+    if (const int rc = column0(db, "PRAGMA integrity_check", check); rc != SQLITE_OK) return failure(db, rc);
+    if (check.empty() || check.front() != "ok")
+        return {Verdict::Unusable, "it failed the integrity check: " + (check.empty() ? "" : check.front())};
+    if (sqlite3_db_readonly(db, "main") == 1) return {Verdict::Unusable, "it cannot be written"};
+
+    std::vector<std::string> tables;
+    if (const int rc = column0(
+            db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'", tables);
+        rc != SQLITE_OK)
+        return failure(db, rc);
+    if (tables.empty()) return {}; // a database that never got its table: it gets it now
+    bool hasSettings = false;
+    std::string list;
+    for (const std::string& t : tables) {
+        hasSettings = hasSettings || t == "settings";
+        list += (list.empty() ? "" : ", ") + t;
+    }
+    if (!hasSettings) return {Verdict::Unusable, "it holds other tables (" + list + "), not settings"};
+
+    std::vector<std::string> columns;
+    if (const int rc = column0(db, "SELECT name || ':' || pk FROM pragma_table_info('settings')", columns);
+        rc != SQLITE_OK)
+        return failure(db, rc);
+    if (columns != std::vector<std::string>{"key:1", "type:0", "value:0"}) {
+        std::string found;
+        for (const std::string& c : columns)
+            found += (found.empty() ? "" : ", ") + c.substr(0, c.rfind(':'));
+        return {Verdict::Unusable,
+                "its settings table has the columns (" + found + "), not (key, type, value)"};
+    }
+    return {};
+}
+
+bool isThere(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(p, ec));
+}
+
+// Renames the file (and SQLite's companions of it) to the first free "<file>.corrupt-<n>".
+std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file, std::string& error) {
+    for (unsigned n = 1;; ++n) {
+        const std::filesystem::path target = file.string() + ".corrupt-" + std::to_string(n);
+        bool free = !isThere(target);
+        for (const char* companion : kCompanions)
+            free = free && !isThere(target.string() + companion);
+        if (!free) continue;
+        std::error_code ec;
+        std::filesystem::rename(file, target, ec);
+        if (ec) {
+            error = ec.message();
+            return std::nullopt;
+        }
+        for (const char* companion : kCompanions)
+            if (isThere(file.string() + companion))
+                std::filesystem::rename(file.string() + companion, target.string() + companion, ec);
+        return target;
+    }
+}
+
+// "file:..." would be read as a URI by some SQLite builds.
+std::string sqlitePath(const std::filesystem::path& file) {
+    const std::string path = file.string();
+    return path.rfind("file:", 0) == 0 ? "./" + path : path;
+}
+
+} // namespace
+
+Store::Store(std::filesystem::path file, Trace* trace, std::function<void(const std::string&)> log)
+    : file_(std::move(file)), trace_(trace), log_(std::move(log)) {
+    try {
+        open();
+    } catch (const std::exception& e) {
+        close();
+        openInMemory("settings file " + file_.string() + " could not be opened (" + e.what() +
+                     "); settings are kept in memory this run");
+    }
+}
+
+Store::~Store() {
+    if (db_ && !sqlite3_get_autocommit(db_)) {
+        const int rc = sqlite3_step(commit_);
+        sqlite3_reset(commit_);
+        if (rc != SQLITE_DONE) tell("settings not saved: " + std::string(sqlite3_errmsg(db_)));
+    }
+    close();
+}
+
+void Store::open() {
+    const std::string path = file_.string();
+    if (path.empty() || path == kMemory) {
+        openInMemory({});
+        return;
+    }
+    const std::string name = "settings file " + path;
+
+    if (isThere(file_)) {
+        Verdict verdict;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file_, ec)) {
+            verdict = {Verdict::Unusable, "it is not a regular file"};
+        } else if (std::filesystem::file_size(file_, ec) == 0 && !ec) {
+            verdict = {Verdict::Unusable, "it is empty"};
+        } else {
+            const int rc = sqlite3_open_v2(sqlitePath(file_).c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+            verdict = rc == SQLITE_OK ? inspect(db_) : failure(db_, rc);
+            if (verdict.kind == Verdict::Usable && !prepareStatements())
+                verdict = {Verdict::Unusable, sqlite3_errmsg(db_)};
+        }
+        if (verdict.kind == Verdict::Usable) {
+            persistent_ = true;
+            return;
+        }
+        close();
+        if (verdict.kind == Verdict::InUse) {
+            openInMemory(name + " is in use (" + verdict.why + "); settings are kept in memory this run");
+            return;
+        }
+        std::string error;
+        const auto moved = moveAside(file_, error);
+        if (!moved) {
+            openInMemory(name + " could not be used (" + verdict.why + ") nor moved aside (" + error +
+                         "); settings are kept in memory this run");
+            return;
+        }
+        tell(name + " could not be used (" + verdict.why + "); moved it to " + moved->string() +
+             " and started with empty settings");
+    } else if (file_.has_parent_path()) {
+        std::error_code ec;
+        std::filesystem::create_directories(file_.parent_path(), ec);
+        if (ec) {
+            openInMemory("cannot create the folder of " + name + " (" + ec.message() +
+                         "); settings are kept in memory this run");
+            return;
+        }
+    }
+
+    const int rc =
+        sqlite3_open_v2(sqlitePath(file_).c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK && prepareStatements()) {
+        persistent_ = true;
+        return;
+    }
+    const std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    close();
+    openInMemory(name + " could not be created (" + why + "); settings are kept in memory this run");
+}
+
+void Store::openInMemory(const std::string& why) {
+    if (!why.empty()) tell(why);
+    persistent_ = false;
+    if (sqlite3_open_v2(kMemory, &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
+        !prepareStatements()) {
+        // Nothing left to fall back on: every get gives its default, every set is dropped.
+        tell("settings are not kept at all: " + std::string(db_ ? sqlite3_errmsg(db_) : "out of memory"));
+        close();
+    }
+}
+
+bool Store::prepareStatements() {
+    sqlite3_busy_timeout(db_, kBusyMilliseconds);
+    return sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db_, "SELECT type, value FROM settings WHERE key = ?1", -1, &select_,
+                              nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings (key, type, value) VALUES (?1, ?2, ?3)",
+                              -1, &upsert_, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db_, "BEGIN", -1, &begin_, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db_, "COMMIT", -1, &commit_, nullptr) == SQLITE_OK;
+}
+
+void Store::close() {
+    for (sqlite3_stmt** stmt : {&select_, &upsert_, &begin_, &commit_}) {
+        sqlite3_finalize(*stmt);
+        *stmt = nullptr;
+    }
+    // An open transaction is rolled back here: callers commit first when they mean to keep it.
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void Store::tell(const std::string& message) const {
+    if (log_)
+        log_(message);
+    else
+        std::fprintf(stderr, "%s\n", message.c_str());
+}
+
+bool Store::read(const std::string& key, Value& out) const {
+    if (!select_) return false;
+    sqlite3_bind_text(select_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+    const bool found = sqlite3_step(select_) == SQLITE_ROW;
+    if (found) {
+        const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(select_, 0));
+        const std::string type = typeText ? typeText : "";
+        const int column = sqlite3_column_type(select_, 1);
+        if (type == "bool")
+            out = Value(sqlite3_column_int64(select_, 1) != 0);
+        else if (type == "int")
+            out = Value(sqlite3_column_int64(select_, 1));
+        // SQLite keeps a NaN as NULL.
+        else if (type == "float")
+            out = column == SQLITE_NULL ? Value(std::nan("")) : Value(sqlite3_column_double(select_, 1));
+        else if (column == SQLITE_INTEGER)
+            out = Value(sqlite3_column_int64(select_, 1));
+        else if (column == SQLITE_FLOAT)
+            out = Value(sqlite3_column_double(select_, 1));
+        else if (column == SQLITE_NULL)
+            out = Value();
+        else {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 1));
+            out = Value(std::string(text ? text : "", std::size_t(sqlite3_column_bytes(select_, 1))));
+        }
+    }
+    sqlite3_reset(select_);
+    sqlite3_clear_bindings(select_);
+    return found;
+}
+
+void Store::write(const std::string& key, const char* type, const Value& value, const std::string& words) {
+    if (trace_) trace_->record("store", key + ' ' + words);
+    if (!upsert_) return;
+    if (sqlite3_get_autocommit(db_)) {
+        const int rc = sqlite3_step(begin_);
+        sqlite3_reset(begin_);
+        if (rc != SQLITE_DONE) tell("settings: cannot start writing: " + std::string(sqlite3_errmsg(db_)));
+    }
+    sqlite3_bind_text(upsert_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(upsert_, 2, type, -1, SQLITE_STATIC);
+    switch (value.type()) {
+    case Value::Type::Bool:
+    case Value::Type::Int:
+        sqlite3_bind_int64(upsert_, 3, value.asInt());
+        break;
+    case Value::Type::Real:
+        sqlite3_bind_double(upsert_, 3, value.asNumber());
+        break;
+    default: {
+        const std::string& s = value.asString();
+        sqlite3_bind_text(upsert_, 3, s.data(), int(s.size()), SQLITE_TRANSIENT);
+    }
+    }
+    const int rc = sqlite3_step(upsert_);
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+    if (rc != SQLITE_DONE) tell("settings: cannot store " + key + ": " + sqlite3_errmsg(db_));
+}
+
+bool Store::getBool(const std::string& key, bool fallback) const {
+    Value v;
+    return read(key, v) ? toBool(v).value_or(fallback) : fallback;
+}
+
+int Store::getInt(const std::string& key, int fallback) const {
+    Value v;
+    return read(key, v) ? toInt(v).value_or(fallback) : fallback;
+}
+
+float Store::getFloat(const std::string& key, float fallback) const {
+    Value v;
+    if (!read(key, v)) return fallback;
+    if (v.isReal()) return float(v.asNumber()); // NaN stays NaN: it is what was stored
+    const auto d = toNumber(v);
+    return d ? float(*d) : fallback;
+}
+
+std::string Store::getString(const std::string& key, const std::string& fallback) const {
+    Value v;
+    if (!read(key, v)) return fallback;
+    switch (v.type()) {
+    case Value::Type::String:
+        return v.asString();
+    case Value::Type::Bool:
+        return boolText(v.asBool());
+    case Value::Type::Int:
+        return std::to_string(v.asInt());
+    case Value::Type::Real:
+        return Trace::formatNumber(v.asNumber());
+    default:
+        return fallback;
+    }
+}
+
+bool Store::contains(const std::string& key) const {
+    Value ignored;
+    return read(key, ignored);
+}
+
+void Store::setBool(const std::string& key, bool value) {
+    write(key, "bool", Value(value), boolText(value));
+}
+
+void Store::setInt(const std::string& key, int value) {
+    write(key, "int", Value(value), std::to_string(value));
+}
+
+void Store::setFloat(const std::string& key, float value) {
+    write(key, "float", Value(value), Trace::formatNumber(value));
+}
+
+void Store::setString(const std::string& key, const std::string& value) {
+    write(key, "string", Value(value), value);
+}
+
+void Store::flush() {
+    if (db_ && !sqlite3_get_autocommit(db_)) {
+        const int rc = sqlite3_step(commit_);
+        sqlite3_reset(commit_);
+        if (rc != SQLITE_DONE) tell("settings not saved: " + std::string(sqlite3_errmsg(db_)));
+    }
+    if (trace_) trace_->record("flush");
+}
+
+std::filesystem::path Store::defaultDataDir() {
+    // The XDG rules ignore a relative XDG_DATA_HOME.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+        return std::filesystem::path(xdg) / "quorvex";
+    std::string home;
+    if (const char* h = std::getenv("HOME"); h && h[0])
+        home = h;
+    else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir)
+        home = pw->pw_dir;
+    return std::filesystem::path(home) / ".local" / "share" / "quorvex";
+}
+
+} // namespace engine
