@@ -27,7 +27,8 @@ std::size_t sequenceLength(unsigned char lead) {
 // A word wider than a line goes out in pieces that fit, each at least one code point (a line
 // narrower than one glyph must still make progress). The last piece is returned so that the
 // next word may join it.
-std::string breakWord(TTF_Font* font, const std::string& word, int maxWidth, std::vector<std::string>& lines) {
+std::string breakWord(TTF_Font* font, const std::string& word, int maxWidth,
+                      std::vector<std::string>& lines) {
     std::string piece;
     for (std::size_t i = 0; i < word.size();) {
         const std::size_t n = std::min(sequenceLength(static_cast<unsigned char>(word[i])), word.size() - i);
@@ -43,7 +44,9 @@ std::string breakWord(TTF_Font* font, const std::string& word, int maxWidth, std
     return piece;
 }
 
-bool isSpace(char c) { return c == ' ' || c == '\t'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t';
+}
 
 void wrapParagraph(TTF_Font* font, const std::string& text, std::size_t begin, std::size_t end, int maxWidth,
                    std::vector<std::string>& lines) {
@@ -54,7 +57,8 @@ void wrapParagraph(TTF_Font* font, const std::string& text, std::size_t begin, s
             continue;
         }
         std::size_t stop = pos;
-        while (stop < end && !isSpace(text[stop])) ++stop;
+        while (stop < end && !isSpace(text[stop]))
+            ++stop;
         std::string word = text.substr(pos, stop - pos);
         pos = stop;
 
@@ -88,7 +92,8 @@ std::vector<std::string> wrapText(TTF_Font* font, const std::string& utf8, int m
 Size measureWrapped(TTF_Font* font, const std::string& utf8, int maxWidth) {
     const std::vector<std::string> lines = wrapText(font, utf8, maxWidth);
     int widest = 0;
-    for (const std::string& line : lines) widest = std::max(widest, widthOf(font, line));
+    for (const std::string& line : lines)
+        widest = std::max(widest, widthOf(font, line));
     const int lineSkip = font == nullptr ? 0 : TTF_FontLineSkip(font);
     return {float(widest), float(lineSkip * int(lines.size()))};
 }

@@ -16,7 +16,7 @@ using engine::wrapText;
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 class TextLayoutTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
         font_ = TTF_OpenFont(kFont, 20);
@@ -34,14 +34,16 @@ protected:
     static std::vector<std::string> words(const std::string& s) {
         std::istringstream in(s);
         std::vector<std::string> out;
-        for (std::string w; in >> w;) out.push_back(w);
+        for (std::string w; in >> w;)
+            out.push_back(w);
         return out;
     }
     TTF_Font* font_ = nullptr;
 };
 
 TEST_F(TextLayoutTest, GreedyLinesKeepEveryWordInOrderAndStayWithinTheWidth) {
-    const std::string text = "Put a small piece of wood in a glass of water. Can you make it float in the middle?";
+    const std::string text =
+        "Put a small piece of wood in a glass of water. Can you make it float in the middle?";
     for (int maxWidth : {120, 200, 333, 600}) {
         SCOPED_TRACE(maxWidth);
         const auto lines = wrapText(font_, text, maxWidth);
@@ -50,7 +52,8 @@ TEST_F(TextLayoutTest, GreedyLinesKeepEveryWordInOrderAndStayWithinTheWidth) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
             EXPECT_LE(width(lines[i]), maxWidth) << lines[i];
             EXPECT_FALSE(lines[i].front() == ' ' || lines[i].back() == ' ') << '"' << lines[i] << '"';
-            for (auto& w : words(lines[i])) rejoined.push_back(w);
+            for (auto& w : words(lines[i]))
+                rejoined.push_back(w);
             // Greedy: the next line's first word would not have fitted on this one.
             if (i + 1 < lines.size()) {
                 EXPECT_GT(width(lines[i] + " " + words(lines[i + 1]).front()), maxWidth) << lines[i];
@@ -79,8 +82,10 @@ TEST_F(TextLayoutTest, AWordWiderThanALineIsSplitBetweenCodePoints) {
     // would fit the sixth letter's lead byte (drawn as a narrower replacement box) on the line.
     const std::string letter = "\xc7\x84"; // DŽ
     std::string word, five;
-    for (int i = 0; i < 32; ++i) word += letter;
-    for (int i = 0; i < 5; ++i) five += letter;
+    for (int i = 0; i < 32; ++i)
+        word += letter;
+    for (int i = 0; i < 5; ++i)
+        five += letter;
     const int maxWidth = width(five) + width(letter) - 3;
     const auto lines = wrapText(font_, "go " + word + " now", maxWidth);
     ASSERT_GE(lines.size(), 8u);
@@ -91,7 +96,8 @@ TEST_F(TextLayoutTest, AWordWiderThanALineIsSplitBetweenCodePoints) {
         EXPECT_LE(width(lines[i]), maxWidth) << i;
         const std::string piece = lines[i].substr(0, lines[i].find(' '));
         if (piece == "now") continue;
-        EXPECT_TRUE(piece.size() % 2 == 0 && piece.front() == '\xc7') << "split inside a letter: " << lines[i];
+        EXPECT_TRUE(piece.size() % 2 == 0 && piece.front() == '\xc7')
+            << "split inside a letter: " << lines[i];
         pieces += piece;
     }
     EXPECT_EQ(pieces, word);
@@ -105,7 +111,8 @@ TEST_F(TextLayoutTest, MeasureGivesTheWidestLineAndOneLineSkipPerLine) {
     const std::string text = "Wood floats to the highest part of the water.\nSo it moves to the centre.";
     const auto lines = wrapText(font_, text, 260);
     int widest = 0;
-    for (auto& l : lines) widest = std::max(widest, width(l));
+    for (auto& l : lines)
+        widest = std::max(widest, width(l));
     const engine::Size size = measureWrapped(font_, text, 260);
     EXPECT_EQ(size.width, float(widest));
     EXPECT_EQ(size.height, float(TTF_FontLineSkip(font_) * int(lines.size())));

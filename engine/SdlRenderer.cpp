@@ -1,0 +1,457 @@
+// The SDL_Renderer back end of the engine's drawing primitives.
+#include "engine/SdlRenderer.h"
+
+#include "engine/Director.h"
+#include "engine/FontCache.h"
+#include "engine/TextLayout.h"
+#include "engine/TextureCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+// Placeholder colours: loud enough that a missing picture is seen at once on any background.
+constexpr SDL_Color kPlaceholderInk{255, 0, 255, 255};
+constexpr SDL_Color kPlaceholderDark{0, 0, 0, 255};
+constexpr int kPlaceholderCells = 8;
+
+// Text textures not drawn for this many frames are dropped, so changing labels (a clock, a
+// counter) do not pile up textures.
+constexpr std::uint64_t kTextKeepFrames = 300;
+
+// Triangle area (pixels) times texture size that SDL's software triangle filler takes without
+// overflowing: it fails near 2.7e8; this keeps a wide margin.
+constexpr double kMaxTriangleLoad = 6e7;
+
+SDL_Color vertexColor(Color3 c, std::uint8_t opacity) { return SDL_Color{c.r, c.g, c.b, opacity}; }
+
+std::uint8_t unitToByte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_Vertex vertex(const Transform& t, Vec2 p, SDL_Color c, float u, float v) {
+    const Vec2 q = t.apply(p);
+    return SDL_Vertex{SDL_FPoint{q.x, q.y}, c, SDL_FPoint{u, v}};
+}
+
+std::string textKey(const TextBlock& t) {
+    std::ostringstream k;
+    k << t.font << '\x1f' << int(t.fontSize) << '\x1f' << t.box.width << 'x' << t.box.height << '\x1f' << t.wrap
+      << int(t.align) << '\x1f' << t.text;
+    return k.str();
+}
+
+// A picture or font is reported once per run, however many renderers draw it.
+bool firstReport(const std::string& what) {
+    static std::set<std::string> reported;
+    return reported.insert(what).second;
+}
+
+bool isOpaque(SDL_Surface* argb) {
+    if (SDL_MUSTLOCK(argb)) SDL_LockSurface(argb);
+    bool opaque = true;
+    for (int y = 0; y < argb->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if ((row[x] >> 24) != 0xff) {
+                opaque = false;
+                break;
+            }
+    }
+    if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
+    return opaque;
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+} // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) return nullptr;
+    auto out = std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr));
+    out->updateOutputSize();
+    return out;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    if (!r) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    auto out = std::unique_ptr<SdlRenderer>(new SdlRenderer(r, s));
+    out->updateOutputSize();
+    return out;
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SdlRenderer::~SdlRenderer() {
+    reloadAll();
+    SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void SdlRenderer::updateOutputSize() {
+    if (SDL_GetRendererOutputSize(renderer_, &outW_, &outH_) != 0 || outW_ <= 0 || outH_ <= 0) {
+        outW_ = surface_ ? surface_->w : int(kDesignSize.width);
+        outH_ = surface_ ? surface_->h : int(kDesignSize.height);
+    }
+}
+
+Transform SdlRenderer::canvasToOutput() const {
+    const float sx = float(outW_) / kDesignSize.width;
+    const float sy = float(outH_) / kDesignSize.height;
+    return Transform{sx, 0, 0, -sy, 0, float(outH_)};
+}
+
+void SdlRenderer::beginFrame() {
+    ++frame_;
+    updateOutputSize();
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::endFrame() {
+    if (surface_)
+        SDL_RenderFlush(renderer_);
+    else
+        SDL_RenderPresent(renderer_);
+    dropTextTextures(false);
+}
+
+void SdlRenderer::reloadAll() {
+    for (auto& [name, picture] : textures_)
+        if (picture.texture) SDL_DestroyTexture(picture.texture);
+    textures_.clear();
+    if (placeholder_) SDL_DestroyTexture(placeholder_);
+    placeholder_ = nullptr;
+    dropTextTextures(true);
+}
+
+void SdlRenderer::dropTextTextures(bool all) {
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (all || frame_ - it->second.lastUsed > kTextKeepFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+const SdlRenderer::Picture* SdlRenderer::texture(const std::string& picture) {
+    if (auto it = textures_.find(picture); it != textures_.end()) return it->second.texture ? &it->second : nullptr;
+    Director& d = Director::instance();
+    // The engine's cache has already read the picture's size and logged it if it is missing.
+    const Texture& known = d.textureCache().get(picture);
+    Picture made;
+    if (!known.missing) {
+        // One pixel format for every picture keeps the software renderer on its fast blitters,
+        // and knowing a picture has no transparency lets it be copied instead of blended.
+        SDL_Surface* loaded = IMG_Load(known.path.c_str());
+        SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (argb) {
+            made.opaque = isOpaque(argb);
+            made.texture = SDL_CreateTextureFromSurface(renderer_, argb);
+        }
+        if (argb) SDL_FreeSurface(argb);
+        if (loaded) SDL_FreeSurface(loaded);
+        if (made.texture) {
+            SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(made.texture, SDL_ScaleMode(scaleMode()));
+        } else if (firstReport("picture " + picture)) {
+            log("unreadable picture: %s (%s)", picture.c_str(), SDL_GetError());
+        }
+    }
+    const Picture& kept = textures_.emplace(picture, made).first->second;
+    return kept.texture ? &kept : nullptr;
+}
+
+int SdlRenderer::scaleMode() const {
+    // Smooth scaling costs the software renderer a second pass over every scaled picture.
+    return software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+}
+
+SDL_Texture* SdlRenderer::placeholder() {
+    if (placeholder_) return placeholder_;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kPlaceholderCells, kPlaceholderCells, 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    for (int y = 0; y < kPlaceholderCells; ++y)
+        for (int x = 0; x < kPlaceholderCells; ++x) {
+            const SDL_Color c = (x + y) % 2 == 0 ? kPlaceholderInk : kPlaceholderDark;
+            const SDL_Rect cell{x, y, 1, 1};
+            SDL_FillRect(s, &cell, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+        }
+    placeholder_ = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    if (placeholder_) {
+        SDL_SetTextureBlendMode(placeholder_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(placeholder_, SDL_ScaleModeNearest);
+    }
+    return placeholder_;
+}
+
+void SdlRenderer::drawQuad(SDL_Texture* tex, const Rect& area, float u0, float v0, float u1, float v1,
+                           const Transform& nodeToOutput, Color3 color, std::uint8_t opacity) {
+    const SDL_Color c = vertexColor(color, opacity);
+    // Top left first: node space has y up and picture sources count from the top, so the area's
+    // top edge takes v0. (This order is also the one SDL's software renderer recognises as a
+    // plain picture and blits.)
+    const SDL_Vertex v[4] = {vertex(nodeToOutput, {area.minX(), area.maxY()}, c, u0, v0),
+                             vertex(nodeToOutput, {area.maxX(), area.maxY()}, c, u1, v0),
+                             vertex(nodeToOutput, {area.maxX(), area.minY()}, c, u1, v1),
+                             vertex(nodeToOutput, {area.minX(), area.minY()}, c, u0, v1)};
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (const SDL_Vertex& q : v) {
+        x0 = std::min(x0, q.position.x), x1 = std::max(x1, q.position.x);
+        y0 = std::min(y0, q.position.y), y1 = std::max(y1, q.position.y);
+    }
+    // Parked far off screen (10000, 10000) or scaled to nothing: no work, and no huge numbers
+    // for the rasteriser.
+    if (x1 < 0 || y1 < 0 || x0 > float(outW_) || y0 > float(outH_) || x1 - x0 < 1e-3f || y1 - y0 < 1e-3f) return;
+
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    const bool upright = std::fabs(v[1].position.y - v[0].position.y) < 0.01f &&
+                         std::fabs(v[3].position.x - v[0].position.x) < 0.01f;
+    if (!software_ || upright) {
+        SDL_RenderGeometry(renderer_, tex, v, 4, kQuad, 6);
+        return;
+    }
+    if (!drawSoftwareTurned(tex, v)) drawSoftwareTriangles(tex, v);
+}
+
+bool SdlRenderer::drawSoftwareTurned(SDL_Texture* tex, const SDL_Vertex (&v)[4]) {
+    // A turned (and maybe scaled or mirrored) picture without shear is a rotated blit, which the
+    // software renderer does several times faster than its triangle filler, at any size.
+    const double ex = double(v[1].position.x) - v[0].position.x, ey = double(v[1].position.y) - v[0].position.y;
+    const double fx = double(v[3].position.x) - v[0].position.x, fy = double(v[3].position.y) - v[0].position.y;
+    const double w = std::hypot(ex, ey), h = std::hypot(fx, fy);
+    if (w < 1e-3 || h < 1e-3 || std::fabs(ex * fx + ey * fy) > 1e-3 * w * h) return false;
+    int tw = 1, th = 1;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    const float u0 = v[0].tex_coord.x, u1 = v[1].tex_coord.x, t0 = v[0].tex_coord.y, t1 = v[3].tex_coord.y;
+    const SDL_Rect src{int(std::lround(std::min(u0, u1) * float(tw))), int(std::lround(std::min(t0, t1) * float(th))),
+                       std::max(1, int(std::lround(std::fabs(u1 - u0) * float(tw)))),
+                       std::max(1, int(std::lround(std::fabs(t1 - t0) * float(th))))};
+    const float cx = (v[0].position.x + v[2].position.x) / 2, cy = (v[0].position.y + v[2].position.y) / 2;
+    const SDL_FRect dst{cx - float(w) / 2, cy - float(h) / 2, float(w), float(h)};
+    // Screen y points down: a positive angle turns clockwise, as SDL wants it. A transform that
+    // mirrors (its edges turn the other way) shows the picture upside down about its u edge.
+    const double angle = std::atan2(ey, ex) * 180.0 / M_PI;
+    int flip = SDL_FLIP_NONE;
+    if (u0 > u1) flip ^= SDL_FLIP_HORIZONTAL;
+    if (ex * fy - ey * fx < 0) flip ^= SDL_FLIP_VERTICAL;
+    const SDL_Color c = v[0].color;
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, SDL_RendererFlip(flip));
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    return true;
+}
+
+void SdlRenderer::drawSoftwareTriangles(SDL_Texture* tex, const SDL_Vertex (&v)[4]) {
+    // Sheared pictures only (a turned child of a stretched parent). Two faults of SDL's software
+    // renderer shape this. Its triangle filler multiplies texel coordinates by the triangle's
+    // area in 32 bits, so a big picture overflows and draws garbage or crashes: the quad is cut
+    // into a grid of cells small enough. And it blits an axis-aligned pair of triangles as a
+    // plain rectangle, losing a quarter turn of the picture: such cells go out as fans.
+    const bool quarterTurn = std::fabs(v[1].position.x - v[0].position.x) < 0.01f &&
+                             std::fabs(v[3].position.y - v[0].position.y) < 0.01f;
+    int tw = 1, th = 1;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    const SDL_FPoint ex{v[1].position.x - v[0].position.x, v[1].position.y - v[0].position.y};
+    const SDL_FPoint ey{v[3].position.x - v[0].position.x, v[3].position.y - v[0].position.y};
+    const double quadArea = std::fabs(double(ex.x) * ey.y - double(ex.y) * ey.x);
+    const double load = quadArea * double(std::max(tw, th)) / (2 * kMaxTriangleLoad);
+    const int n = std::clamp(int(std::ceil(std::sqrt(load))), 1, 64);
+
+    const SDL_Color c = v[0].color;
+    auto at = [&](float fx, float fy) {
+        const float u = v[0].tex_coord.x + (v[1].tex_coord.x - v[0].tex_coord.x) * fx;
+        const float w = v[0].tex_coord.y + (v[3].tex_coord.y - v[0].tex_coord.y) * fy;
+        return SDL_Vertex{SDL_FPoint{v[0].position.x + ex.x * fx + ey.x * fy, v[0].position.y + ex.y * fx + ey.y * fy},
+                          c, SDL_FPoint{u, w}};
+    };
+    vertices_.clear();
+    indices_.clear();
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i) vertices_.push_back(at(float(i) / float(n), float(j) / float(n)));
+    const int row = n + 1;
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            const int a = j * row + i, b = a + 1, d = a + row, e = d + 1;
+            if (quarterTurn) {
+                const int centre = int(vertices_.size());
+                vertices_.push_back(at((float(i) + 0.5f) / float(n), (float(j) + 0.5f) / float(n)));
+                for (int k : {centre, a, b, centre, b, e, centre, e, d, centre, d, a}) indices_.push_back(k);
+            } else {
+                for (int k : {a, b, e, a, e, d}) indices_.push_back(k);
+            }
+        }
+    SDL_RenderGeometry(renderer_, tex, vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()));
+}
+
+void SdlRenderer::drawOutline(const Rect& area, const Transform& nodeToOutput) {
+    SDL_FPoint p[5];
+    const Vec2 corners[5] = {{area.minX(), area.minY()},
+                             {area.maxX(), area.minY()},
+                             {area.maxX(), area.maxY()},
+                             {area.minX(), area.maxY()},
+                             {area.minX(), area.minY()}};
+    for (int i = 0; i < 5; ++i) {
+        const Vec2 q = nodeToOutput.apply(corners[i]);
+        p[i] = SDL_FPoint{q.x, q.y};
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, kPlaceholderInk.r, kPlaceholderInk.g, kPlaceholderInk.b, 255);
+    SDL_RenderDrawLinesF(renderer_, p, 5);
+}
+
+void SdlRenderer::drawPicture(const std::string& picture, const Rect& area, const Rect& source,
+                              const Transform& nodeToWorld, Color3 color, std::uint8_t opacity, bool flipX) {
+    if (area.isEmpty() || opacity == 0) return;
+    const Transform toOutput = canvasToOutput() * nodeToWorld;
+    if (const Picture* pic = texture(picture)) {
+        SDL_Texture* tex = pic->texture;
+        SDL_SetTextureBlendMode(tex, pic->opaque && opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        float u0 = source.minX(), u1 = source.maxX();
+        // A flipped picture mirrors within the whole picture, so a partly shown one (a progress
+        // bar) shows the mirrored part.
+        if (flipX) u0 = 1 - u0, u1 = 1 - u1;
+        drawQuad(tex, area, u0, source.minY(), u1, source.maxY(), toOutput, color, opacity);
+        return;
+    }
+    drawQuad(placeholder(), area, 0, 0, 1, 1, toOutput, Color3{}, 255);
+    drawOutline(area, toOutput);
+}
+
+const SdlRenderer::TextTexture* SdlRenderer::textTexture(const TextBlock& text) {
+    const std::string key = textKey(text);
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    Director& d = Director::instance();
+    TTF_Font* font = d.fonts().get(d.resourceDir(), text.font, int(text.fontSize));
+    if (!font) {
+        if (firstReport("font " + text.font)) log("no font for %s", text.font.c_str());
+        return nullptr;
+    }
+    const int w = std::clamp(int(std::ceil(text.box.width)), 1, 4096);
+    const int h = std::clamp(int(std::ceil(text.box.height)), 1, 4096);
+    const std::vector<std::string> lines =
+        text.wrap ? wrapText(font, text.text, int(text.box.width)) : splitLines(text.text);
+
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!canvas) return nullptr;
+    // Drawn white and tinted when drawn, so a colour or fade change needs no new texture.
+    const SDL_Color white{255, 255, 255, 255};
+    const int skip = TTF_FontLineSkip(font);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int top = int(i) * skip;
+        if (top >= h) break;
+        if (lines[i].empty()) continue;
+        SDL_Surface* line = TTF_RenderUTF8_Blended(font, lines[i].c_str(), white);
+        if (!line) continue;
+        int x = 0;
+        if (text.align == TextAlign::Center) x = (w - line->w) / 2;
+        if (text.align == TextAlign::Right) x = w - line->w;
+        SDL_Rect at{x, top, line->w, line->h};
+        SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(line, nullptr, canvas, &at);
+        SDL_FreeSurface(line);
+    }
+    TextTexture made;
+    made.texture = SDL_CreateTextureFromSurface(renderer_, canvas);
+    made.width = w;
+    made.height = h;
+    made.lastUsed = frame_;
+    SDL_FreeSurface(canvas);
+    if (!made.texture) return nullptr;
+    SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(made.texture, SDL_ScaleMode(scaleMode()));
+    return &texts_.emplace(key, made).first->second;
+}
+
+void SdlRenderer::drawText(const TextBlock& text, const Transform& nodeToWorld) {
+    if (text.text.empty() || text.opacity == 0 || text.box.width <= 0 || text.box.height <= 0) return;
+    const TextTexture* t = textTexture(text);
+    if (!t) return;
+    // The texture hangs from the top of the box, one texture pixel a design unit.
+    const Rect area{0, text.box.height - float(t->height), float(t->width), float(t->height)};
+    drawQuad(t->texture, area, 0, 0, 1, 1, canvasToOutput() * nodeToWorld, text.color, text.opacity);
+}
+
+void SdlRenderer::drawParticles(const std::string& picture, const std::vector<ParticleQuad>& particles,
+                                bool additive, const Transform& nodeToWorld, std::uint8_t opacity) {
+    if (particles.empty() || opacity == 0) return;
+    const Picture* pic = texture(picture);
+    SDL_Texture* tex = pic ? pic->texture : placeholder();
+    const Transform toOutput = canvasToOutput() * nodeToWorld;
+    vertices_.clear();
+    indices_.clear();
+    vertices_.reserve(particles.size() * 4);
+    indices_.reserve(particles.size() * 6);
+    for (const ParticleQuad& q : particles) {
+        if (q.size <= 0) continue;
+        const float half = q.size / 2;
+        const Transform local =
+            toOutput * Transform::translation(q.position.x, q.position.y) * Transform::rotation(q.rotation);
+        const SDL_Color c{unitToByte(q.color.r), unitToByte(q.color.g), unitToByte(q.color.b),
+                          std::uint8_t(unitToByte(q.color.a) * opacity / 255)};
+        if (c.a == 0) continue;
+        const int base = int(vertices_.size());
+        vertices_.push_back(vertex(local, {-half, half}, c, 0, 0));
+        vertices_.push_back(vertex(local, {half, half}, c, 1, 0));
+        vertices_.push_back(vertex(local, {half, -half}, c, 1, 1));
+        vertices_.push_back(vertex(local, {-half, -half}, c, 0, 1));
+        const float turn = std::fmod(std::fabs(q.rotation), 360.0f);
+        if (software_ && (turn == 90 || turn == 180 || turn == 270)) {
+            // The software renderer would blit this one unturned (see drawSoftwareTriangles).
+            vertices_.push_back(vertex(local, {0, 0}, c, 0.5f, 0.5f));
+            for (int i : {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0}) indices_.push_back(base + i);
+        } else {
+            for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+        }
+    }
+    if (vertices_.empty()) return;
+    SDL_SetTextureBlendMode(tex, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, tex, vertices_.data(), int(vertices_.size()), indices_.data(),
+                       int(indices_.size()));
+}
+
+bool SdlRenderer::savePng(const std::filesystem::path& path) {
+    SDL_RenderFlush(renderer_);
+    if (surface_) return IMG_SavePNG(surface_, path.c_str()) == 0;
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, outW_, outH_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) return false;
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+              IMG_SavePNG(shot, path.c_str()) == 0;
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+} // namespace engine

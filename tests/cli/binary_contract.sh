@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The shipped binary's contract, run as a child runs it from a shell: exit codes, messages,
+# byte-for-byte repeatable headless traces of the real game, and a headless screenshot.
+# Usage: binary_contract.sh QUORVEX_BINARY CASE
+set -uo pipefail
+bin=$1
+case_name=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+assets="$(dirname "$bin")/Resources"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+needs_assets() { [ -d "$assets" ] || { echo "SKIP: no asset folder at $assets"; exit 77; }; }
+
+case "$case_name" in
+bad-script-line)
+    printf 'wait 1\n# a comment\ntap 512\nwait 1\n' >"$work/bad.play"
+    "$bin" --headless --script "$work/bad.play" --data-dir "$work/data" --trace "$work/trace" 2>"$work/err"
+    code=$?
+    [ "$code" -eq 2 ] || fail "exit $code, expected 2"
+    grep -q "bad.play:3: 'tap' takes 2 numbers, got 1" "$work/err" || fail "message: $(cat "$work/err")"
+    [ ! -e "$work/trace" ] || fail "the run started despite the bad line"
+    ;;
+bad-option)
+    for args in "--set Music=1" "--window big" "--no-such-option" "--script $work/missing.play"; do
+        # shellcheck disable=SC2086
+        "$bin" --headless $args 2>"$work/err"
+        code=$?
+        [ "$code" -eq 2 ] || fail "$args: exit $code, expected 2"
+        [ -s "$work/err" ] || fail "$args: no message"
+    done
+    ;;
+help)
+    "$bin" --help >"$work/out" || fail "--help exit $?"
+    for word in --headless --script --trace-log --set --seed --window "drag X1 Y1 X2 Y2" host-video-shown \
+        "dump FILE" "Exit status"; do
+        grep -q -- "$word" "$work/out" || fail "--help does not mention $word"
+    done
+    "$bin" --version | grep -q '^quorvex [0-9]' || fail "--version"
+    ;;
+repeatable-trace)
+    needs_assets
+    printf 'wait 1.5\ntap 512 384\nwait 1\ndrag 200 200 600 300\nback\nbackground\nforeground\nwait 2\n' >"$work/s.play"
+    for run in a b; do
+        "$bin" --headless --script "$work/s.play" --trace "$work/$run" --trace-log --data-dir "$work/data-$run" \
+            --seed 3 2>/dev/null || fail "run $run exit $?"
+    done
+    cmp -s "$work/a" "$work/b" || { diff "$work/a" "$work/b" | head -20 >&2; fail "traces differ"; }
+    grep -q '^0.000 scene SplashScreen$' "$work/a" || fail "no splash at 0.000: $(head -5 "$work/a")"
+    grep -q ' scene HelloWorld$' "$work/a" || fail "no title screen after the splash"
+    grep -q '^0.000 store levelNoSeq 1$' "$work/a" || fail "first launch does not store levelNoSeq 1"
+    # A second launch on the same data keeps the progress.
+    "$bin" --headless --trace "$work/c" --data-dir "$work/data-a" 2>/dev/null || fail "second launch exit $?"
+    ! grep -q 'store levelNoSeq' "$work/c" || fail "a second launch rewrote levelNoSeq"
+    # The trace can go to standard output, with log lines kept off it.
+    "$bin" --headless --script "$work/s.play" --trace - --data-dir "$work/data-d" --seed 3 >"$work/d" 2>/dev/null
+    grep -v ' log ' "$work/a" | cmp -s - "$work/d" || fail "the trace on stdout differs"
+    ;;
+headless-screenshot)
+    needs_assets
+    printf 'wait 2\nscreenshot %s\ndump %s\n' "$work/title.png" "$work/title.txt" >"$work/s.play"
+    "$bin" --headless --script "$work/s.play" --data-dir "$work/data" 2>/dev/null || fail "exit $?"
+    [ -s "$work/title.png" ] || fail "no screenshot"
+    colours=$(identify -format '%k' "$work/title.png") || fail "not a picture"
+    [ "$colours" -gt 16 ] || fail "the screenshot is nearly blank ($colours colours)"
+    size=$(identify -format '%wx%h' "$work/title.png")
+    [ "$size" = 1024x768 ] || fail "screenshot is $size"
+    grep -q 'picture=' "$work/title.txt" || fail "the dump shows no pictures"
+    ;;
+*)
+    fail "unknown case $case_name"
+    ;;
+esac
+echo "ok: $case_name"
