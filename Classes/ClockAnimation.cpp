@@ -67,17 +67,3 @@ void ClockAnimation::CloseClockAnimation(float) {
     removeFromParent();
 }
 
-void ClockAnimation::readTouch(const std::vector<Touch*>& touches) {
-    if (touches.empty()) return;
-    touchPoint = convertToNodeSpace(Director::instance().convertToGL(touches.front()->locationInView()));
-}
-
-void ClockAnimation::onTouchesBegan(const std::vector<Touch*>& touches) {
-    readTouch(touches);
-}
-void ClockAnimation::onTouchesMoved(const std::vector<Touch*>& touches) {
-    readTouch(touches);
-}
-void ClockAnimation::onTouchesEnded(const std::vector<Touch*>& touches) {
-    readTouch(touches);
-}

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/Geometry.h"
-#include "engine/Layer.h"
+#include "TouchPointLayer.h"
 
 namespace engine {
 class Menu;
@@ -11,7 +11,7 @@ class MenuItemImage;
 class Sprite;
 } // namespace engine
 
-class ClockAnimation : public engine::Layer {
+class ClockAnimation : public TouchPointLayer {
   public:
     static ClockAnimation* create();
     bool init() override;
@@ -22,10 +22,6 @@ class ClockAnimation : public engine::Layer {
     /// Removes the clock from its parent.
     void CloseClockAnimation(float dt = 0);
 
-    /// Records the touch point only.
-    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
 
     /// The see-through sheet that swallows touches while the clock shows, and its menu.
     engine::MenuItemImage* clockBlocker = nullptr;
@@ -34,9 +30,4 @@ class ClockAnimation : public engine::Layer {
     engine::Sprite* clockFace = nullptr;
     engine::Sprite* clockHands = nullptr;
     engine::Sprite* secondHand = nullptr;
-    /// The last touch in the overlay's space.
-    engine::Vec2 touchPoint;
-
-  private:
-    void readTouch(const std::vector<engine::Touch*>& touches);
 };

@@ -197,18 +197,4 @@ void ConclusionPopup::MoveToLevelScreen(float) {
     Director::instance().replaceScene(LevelScreen::scene());
 }
 
-void ConclusionPopup::readTouch(const std::vector<Touch*>& touches) {
-    if (touches.empty()) return;
-    touchPoint = convertToNodeSpace(Director::instance().convertToGL(touches.front()->locationInView()));
-}
-
-void ConclusionPopup::onTouchesBegan(const std::vector<Touch*>& touches) {
-    readTouch(touches);
-}
-void ConclusionPopup::onTouchesMoved(const std::vector<Touch*>& touches) {
-    readTouch(touches);
-}
-void ConclusionPopup::onTouchesEnded(const std::vector<Touch*>& touches) {
-    readTouch(touches);
-    engine::log("\n%1f*POSX,%1f*POSY", touchPoint.x, touchPoint.y);
-}
+void ConclusionPopup::touchEnded() { engine::log("\n%1f*POSX,%1f*POSY", touchPoint.x, touchPoint.y); }

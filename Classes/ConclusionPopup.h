@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/Geometry.h"
-#include "engine/Layer.h"
+#include "TouchPointLayer.h"
 
 namespace engine {
 class Label;
@@ -14,7 +14,7 @@ class Scene;
 class Sprite;
 } // namespace engine
 
-class ConclusionPopup : public engine::Layer {
+class ConclusionPopup : public TouchPointLayer {
   public:
     /// Built as the instruction or the conclusion, as `isOpenConlusion` says.
     static ConclusionPopup* create();
@@ -41,11 +41,6 @@ class ConclusionPopup : public engine::Layer {
     void unLoadView(float dt = 0);
     void MoveToLevelScreen(float dt = 0);
 
-    /// Record the touch point only.
-    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
-
     /// The see-through sheet that swallows touches (disabled in a conclusion until it starts).
     engine::MenuItemImage* touchBlocker = nullptr;
     engine::Menu* blockerMenu = nullptr;
@@ -54,9 +49,8 @@ class ConclusionPopup : public engine::Layer {
     engine::Sprite* popupFrame = nullptr;
     /// The instruction or conclusion text; "Hi" and transparent until the popup starts.
     engine::Label* popupText = nullptr;
-    /// The last touch in the layer's space.
-    engine::Vec2 touchPoint;
 
-  private:
-    void readTouch(const std::vector<engine::Touch*>& touches);
+protected:
+    /// Logs where the finger was lifted.
+    void touchEnded() override;
 };

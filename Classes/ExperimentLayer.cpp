@@ -3,6 +3,8 @@
 // (take from the panel, carry, drop on the target, or let go and see it go back).
 #include "ExperimentLayer.h"
 
+#include "TouchPointLayer.h"
+
 #include "ConclusionPopup.h"
 #include "Globals.h"
 #include "HintAnimation.h"
@@ -99,8 +101,7 @@ void ExperimentLayer::showWaitingStep() {
 // --- touches ----------------------------------------------------------------------------------
 
 void ExperimentLayer::readTouchPoint(const std::vector<Touch*>& touches) {
-    if (touches.empty()) return;
-    touchPoint = convertToNodeSpace(Director::instance().convertToGL(touches.front()->locationInView()));
+    touchPoint = touchPointIn(*this, touches, touchPoint);
 }
 
 void ExperimentLayer::onTouchesBegan(const std::vector<Touch*>& touches) {

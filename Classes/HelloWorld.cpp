@@ -2,6 +2,8 @@
 // starts the game once, the title shakes and speaks at most once every 2 s.
 #include "HelloWorld.h"
 
+#include "TouchPointLayer.h"
+
 #include "Globals.h"
 #include "ImageChangeAction.h"
 #include "Layout.h"
@@ -200,7 +202,7 @@ void HelloWorld::Particle_RightTestTube(float) {
 }
 
 Vec2 HelloWorld::locationOf(const std::vector<Touch*>& touches) const {
-    return convertToNodeSpace(Director::instance().convertToGL(touches.front()->locationInView()));
+    return touchPointIn(*this, touches, touchPoint);
 }
 
 void HelloWorld::onTouchesBegan(const std::vector<Touch*>& touches) {

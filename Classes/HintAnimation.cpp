@@ -112,17 +112,3 @@ void HintAnimation::HideRoundHint() {
     ringSprite->setOpacity(0);
 }
 
-void HintAnimation::readTouch(const std::vector<Touch*>& touches) {
-    if (touches.empty()) return;
-    touchPoint = convertToNodeSpace(Director::instance().convertToGL(touches.front()->locationInView()));
-}
-
-void HintAnimation::onTouchesBegan(const std::vector<Touch*>& touches) {
-    readTouch(touches);
-}
-void HintAnimation::onTouchesMoved(const std::vector<Touch*>& touches) {
-    readTouch(touches);
-}
-void HintAnimation::onTouchesEnded(const std::vector<Touch*>& touches) {
-    readTouch(touches);
-}

@@ -3,13 +3,13 @@
 #pragma once
 
 #include "engine/Geometry.h"
-#include "engine/Layer.h"
+#include "TouchPointLayer.h"
 
 namespace engine {
 class Sprite;
 }
 
-class HintAnimation : public engine::Layer {
+class HintAnimation : public TouchPointLayer {
   public:
     static HintAnimation* create();
     bool init() override;
@@ -33,19 +33,12 @@ class HintAnimation : public engine::Layer {
     /// Stops the ring and parks it off screen, transparent.
     void HideRoundHint();
 
-    /// Records the touch point only; the overlay never consumes touches.
-    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
 
     /// The pointing hand; parked off screen and transparent until a hand hint.
     engine::Sprite* handSprite = nullptr;
     /// The ring at the drop place; parked off screen and transparent until RoundHint.
     engine::Sprite* ringSprite = nullptr;
-    /// The last touch in the overlay's space.
-    engine::Vec2 touchPoint;
 
   private:
-    void readTouch(const std::vector<engine::Touch*>& touches);
     void blinkAt(engine::Vec2 point);
 };

@@ -2,6 +2,8 @@
 // visit, 2.5 s on a return), so a child's early touch cannot open an experiment by accident.
 #include "LevelScreen.h"
 
+#include "TouchPointLayer.h"
+
 #include "ConclusionPopup.h"
 #include "Globals.h"
 #include "GoogleAnalytics.h"
@@ -164,7 +166,7 @@ void LevelScreen::keyBackClicked() {
 }
 
 Vec2 LevelScreen::locationOf(const std::vector<Touch*>& touches) const {
-    return convertToNodeSpace(Director::instance().convertToGL(touches.front()->locationInView()));
+    return touchPointIn(*this, touches, touchPoint);
 }
 
 void LevelScreen::onTouchesBegan(const std::vector<Touch*>& touches) {

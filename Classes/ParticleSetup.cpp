@@ -51,17 +51,3 @@ void ParticleSetup::ShowParticle(float) {
     engine::log("Particle No : %d", pick + 1);
 }
 
-void ParticleSetup::readTouch(const std::vector<Touch*>& touches) {
-    if (touches.empty()) return;
-    touchPoint = convertToNodeSpace(Director::instance().convertToGL(touches.front()->locationInView()));
-}
-
-void ParticleSetup::onTouchesBegan(const std::vector<Touch*>& touches) {
-    readTouch(touches);
-}
-void ParticleSetup::onTouchesMoved(const std::vector<Touch*>& touches) {
-    readTouch(touches);
-}
-void ParticleSetup::onTouchesEnded(const std::vector<Touch*>& touches) {
-    readTouch(touches);
-}

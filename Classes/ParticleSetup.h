@@ -3,9 +3,9 @@
 #pragma once
 
 #include "engine/Geometry.h"
-#include "engine/Layer.h"
+#include "TouchPointLayer.h"
 
-class ParticleSetup : public engine::Layer {
+class ParticleSetup : public TouchPointLayer {
   public:
     static ParticleSetup* create();
     bool init() override;
@@ -16,18 +16,9 @@ class ParticleSetup : public engine::Layer {
     /// The particle timer: starts the effect last asked for.
     void ShowParticle(float dt);
 
-    /// Records the touch point only; the overlay never consumes touches.
-    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
 
     /// Which effect the next timer fires (default false: the burst).
     bool fullScreen = false;
     /// Where the next burst goes.
     engine::Vec2 burstPoint;
-    /// The last touch in the overlay's space.
-    engine::Vec2 touchPoint;
-
-  private:
-    void readTouch(const std::vector<engine::Touch*>& touches);
 };

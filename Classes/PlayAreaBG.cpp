@@ -3,6 +3,8 @@
 // bottles for a bubbling of their own.
 #include "PlayAreaBG.h"
 
+#include "TouchPointLayer.h"
+
 #include "Globals.h"
 #include "GoogleAnalytics.h"
 
@@ -213,8 +215,7 @@ void PlayAreaBG::idealSound_stop() {
 void PlayAreaBG::idealSound_call(float) {}
 
 void PlayAreaBG::readTouch(const std::vector<Touch*>& touches) {
-    if (touches.empty()) return;
-    touchPoint = convertToNodeSpace(Director::instance().convertToGL(touches.front()->locationInView()));
+    touchPoint = touchPointIn(*this, touches, touchPoint);
 }
 
 void PlayAreaBG::onTouchesBegan(const std::vector<Touch*>& touches) {
