@@ -22,15 +22,7 @@ import math
 from svg import *
 
 
-class C:
-    def __init__(self, cx, cy, w, h):
-        self.cx, self.cy, self.w, self.h = cx, cy, w, h
-
-    def p(self, x, y):
-        return (x - (self.cx - self.w / 2), self.h - (y - (self.cy - self.h / 2)))
-
-
-BOTTLE = C(512, 300, 140, 320)
+BOTTLE = Canvas(512, 300, 140, 320)
 STRAW_W, STRAW_H = 180, 22
 
 
@@ -93,7 +85,7 @@ def glue_bottle(w=60, h=100):
             path("M22 30 L38 30 L33 10 L27 10 Z", ORANGE), shine(19, 40, 4, 12)]
 
 
-def tyre_top(w, h, rear=True):
+def tyre_top(w, h):
     """A tyre seen from above: tread lines across."""
     out = [rect(3, 3, w - 6, h - 6, BLACK, r=8)]
     for y in range(10, h - 6, 8):
@@ -137,7 +129,7 @@ def wire_side(left):
 # The close-up
 # ---------------------------------------------------------------------------------------------
 
-CLOSE_BOTTLE = C(512, 387, 260, 520)
+CLOSE_BOTTLE = Canvas(512, 387, 260, 520)
 
 
 def close_up_bottle():
@@ -168,7 +160,7 @@ def hand_drill():
             shine(104, 150, 6, 60, rot=14)]
 
 
-TYRE = C(390, 390, 260, 220)
+TYRE = Canvas(390, 390, 260, 220)
 
 
 def close_up_tyre():
@@ -241,14 +233,6 @@ def car_fan(k):
     return [ellipse(20, 60, 14, 52, ORANGE, sw=3, opacity=0.5), ellipse(20, 60, 6, 50, ORANGE, sw=3), circle(20, 60, 7, METAL_DARK, sw=3)]
 
 
-# ---------------------------------------------------------------------------------------------
-# Panel icons
-# ---------------------------------------------------------------------------------------------
-
-def diag(*parts, rot=-30, cx=65, cy=50):
-    return [at(cx, cy, *parts, rot=rot)]
-
-
 PICTURES = declare(
     picture("bottale_p1.png", BOTTLE.w, BOTTLE.h, bottle_top_view()),
     picture("bottle-top-part_p1.png", BOTTLE.w, BOTTLE.h, bottle_top_view(top_part=True)),
@@ -262,7 +246,7 @@ PICTURES = declare(
     picture("cutter_p1.png", 40, 110, cutter()),
     picture("btn_glue_p1.png", 60, 100, glue_bottle()),
     picture("rear-tyre_p1.png", 30, 64, tyre_top(30, 64)),
-    picture("front-tyre_p1.png", 26, 50, tyre_top(26, 50, rear=False)),
+    picture("front-tyre_p1.png", 26, 50, tyre_top(26, 50)),
     picture("glue-on-straw-layer_p1.png", 28, 24, glue_spot()),
     picture("moter_p1.png", 44, 76, motor_top()),
     picture("btry_p1.png", 40, 86, battery_top()),
@@ -286,8 +270,7 @@ PICTURES = declare(
     picture("car-fan-1_p1.png", 40, 120, car_fan(1)),
     picture("car-fan-2_p1.png", 40, 120, car_fan(2)),
     # panel icons
-    picture("btn_straw_p1.png", 130, 100, diag(*straw(PINK), rot=-30, cx=65, cy=50) and
-            [at(65, 50, at(-90, -11, *straw(PINK)), rot=-30, scale=0.7)]),
+    picture("btn_straw_p1.png", 130, 100, [at(65, 50, at(-90, -11, *straw(PINK)), rot=-30, scale=0.7)]),
     picture("btn_stick_p1.png", 130, 100, [at(65, 50, at(-100, -7, *stick()), rot=-30, scale=0.62)]),
     picture("btn_cutter_p1.png", 100, 110, [at(50, 55, at(-20, -55, *cutter()), rot=35)]),
     picture("tyre-in-panel_p1.png", 80, 80, [at(40, 40, at(-155, -110, *close_up_tyre()), scale=0.37)]),

@@ -15,19 +15,7 @@ clip (619, 607) to the foil's clip (686, 468); the blue one from (432, 666) runs
 from svg import *
 
 CAN = RED
-
-
-class C:
-    """Design points into a picture centred at (cx, cy)."""
-
-    def __init__(self, cx, cy, w, h):
-        self.cx, self.cy, self.w, self.h = cx, cy, w, h
-
-    def p(self, x, y):
-        return (x - (self.cx - self.w / 2), self.h - (y - (self.cy - self.h / 2)))
-
-
-TVC = C(573, 390, 440, 340)
+TVC = Canvas(573, 390, 440, 340)
 
 
 def tv_body():
@@ -108,22 +96,22 @@ def wire_icon(color):
     return [cable([(14, 60), (38, 24), (70, 62), (94, 34)], color, 9), clip(94, 34, rot=-40, color=color, size=0.9)]
 
 
-def set_wire(pts, color, w, h):
+def set_wire(pts, color):
     return [cable(pts, color, 9)]
 
 
-GREEN_SET = C(637, 668 - 130, 140, 260)   # anchor (0.5, 1): hangs from (637, 668)
-BLUE_SET = C(432, 666 - 130, 140, 260)
+GREEN_SET = Canvas(637, 668 - 130, 140, 260)   # anchor (0.5, 1): hangs from (637, 668)
+BLUE_SET = Canvas(432, 666 - 130, 140, 260)
 
 
 def green_set():
     c = GREEN_SET
-    return set_wire([c.p(619, 630), c.p(636, 662), c.p(668, 640), c.p(690, 560), c.p(690, 490)], GREEN, c.w, c.h)
+    return set_wire([c.p(619, 630), c.p(636, 662), c.p(668, 640), c.p(690, 560), c.p(690, 490)], GREEN)
 
 
 def blue_set():
     c = BLUE_SET
-    return set_wire([c.p(469, 628), c.p(452, 662), c.p(420, 636), c.p(405, 560), c.p(418, 492)], BLUE, c.w, c.h)
+    return set_wire([c.p(469, 628), c.p(452, 662), c.p(420, 636), c.p(405, 560), c.p(418, 492)], BLUE)
 
 
 def held_wire(color):

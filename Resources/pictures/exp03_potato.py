@@ -35,7 +35,7 @@ def nail_in_potato(w=30, h=100):
             line(c - 1, 18, c - 1, h - 38, "#ffffff", 2, opacity=0.6)]
 
 
-def coin(w=54, h=54, sunk=False):
+def coin(w=54, h=54):
     out = [circle(w / 2, h / 2, w / 2 - 4, COPPER), circle(w / 2, h / 2, w / 2 - 12, lighten(COPPER, 0.3), sw=2),
            text(w / 2, h / 2 + 7, "1", 20, fill=darken(COPPER, 0.35)), shine(w / 2 - 8, h / 2 - 10, 10, 5, rot=-30)]
     return out

@@ -21,15 +21,7 @@ from svg import *
 DVD = "#dfe6ee"
 
 
-class C:
-    def __init__(self, cx, cy, w, h):
-        self.cx, self.cy, self.w, self.h = cx, cy, w, h
-
-    def p(self, x, y):
-        return (x - (self.cx - self.w / 2), self.h - (y - (self.cy - self.h / 2)))
-
-
-STAND = C(512, 385, 480, 340)
+STAND = Canvas(512, 385, 480, 340)
 
 
 def stand():
@@ -74,7 +66,7 @@ GLUE_RING = (672, 352, 46, 18)   # centre x, y and radii of the ring of glue on 
 
 def glue_half(side):
     cx = 659 if side == "left" else 686
-    c = C(cx, 355, 120, 60)
+    c = Canvas(cx, 355, 120, 60)
     gx, gy = c.p(GLUE_RING[0], GLUE_RING[1])
     rx, ry = GLUE_RING[2], GLUE_RING[3]
     sweep = (f"M{gx} {gy - ry} A{rx} {ry} 0 0 0 {gx} {gy + ry}" if side == "left"
@@ -108,7 +100,7 @@ def motor(w=130, h=80):
             rect(60, 8, 8, 12, COPPER, r=2), rect(90, 8, 8, 12, COPPER, r=2), shine(80, 28, 50, 6)]
 
 
-RUBBER = C(470, 426, 420, 300)
+RUBBER = Canvas(470, 426, 420, 300)
 HUB = (355, 452, 38)
 PULLEY = (628, 292, 9)
 
@@ -135,7 +127,7 @@ def handle():
 
 def wire(side):
     cx = 642 if side == "left" else 702
-    c = C(cx, 401, 60, 160)
+    c = Canvas(cx, 401, 60, 160)
     if side == "left":
         pts = [c.p(664, 330), c.p(632, 380), c.p(646, 424), c.p(666, 440)]
         color = RED

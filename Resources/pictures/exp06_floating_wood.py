@@ -16,8 +16,6 @@ The jug is held by its handle (anchor 0.8 across, half way up): at (770, 500) th
 spout is at (590, 540), over the glass, and the stream picture at (750, 485) starts there.
 """
 
-import math
-
 from svg import *
 
 GLASS_W, GLASS_H = 220, 250
@@ -168,7 +166,7 @@ def glass_icon():
 
 def jug_icon():
     """140 x 120: the full jug, small."""
-    return [at(0, -4, *jug_upright(True, "i"), scale=0.5), at(4, 0)]
+    return [at(0, -4, *jug_upright(True, "i"), scale=0.5)]
 
 
 PICTURES = declare(

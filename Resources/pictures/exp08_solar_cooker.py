@@ -21,33 +21,10 @@ tap is the box's front at (512, 274) and the close tap the lid's top at (512, 56
 from svg import *
 
 
-class Canvas:
-    """Converts design points (y up) into a picture whose centre is placed at (cx, cy)."""
-
-    def __init__(self, cx, cy, w, h):
-        self.cx, self.cy, self.w, self.h = cx, cy, w, h
-
-    def p(self, x, y):
-        return (x - (self.cx - self.w / 2), self.h - (y - (self.cy - self.h / 2)))
-
-    def pts(self, *points):
-        return [self.p(x, y) for x, y in points]
-
-    def quad(self, points, fill, **kw):
-        return poly(self.pts(*points), fill, **kw)
-
-    def curve(self, points):
-        return smooth(self.pts(*points))
-
-
 BOX = Canvas(562, 449, 640, 600)
 SUN_BOX = Canvas(512, 400, 600, 560)
 
 FLAP = [(460, 403), (409, 304), (823, 304), (779, 403)]   # back-left, front-left, front-right, back-right
-
-
-def cardboard_lines(c, y0, y1, x0, x1):
-    return [line(*c.p(x0 + 30, y), *c.p(x1 - 30, y), CARDBOARD_DARK, 2, opacity=0.35) for y in range(int(y0) + 14, int(y1), 22)]
 
 
 # ---------------------------------------------------------------------------------------------
@@ -60,9 +37,7 @@ def closed_box(c=BOX, flap=None, inside=BLACK, plastic=False):
              c.quad([(340, 260), (870, 260), (800, 540), (410, 540)], CARDBOARD),
              c.quad([(340, 260), (870, 260), (868, 272), (342, 272)], darken(CARDBOARD, 0.08), sw=LINE / 2)]
     parts += [circle(*c.p(605, 470), 34, RED, sw=3), text(*c.p(605, 460), "PIZZA", 22, fill=PAPER)]
-    if flap == "dotted":
-        pass
-    if flap in ("open",):
+    if flap == "open":
         parts += [c.quad(FLAP, inside),
                   c.quad([(460, 403), (779, 403), (804, 518), (438, 518)], FOIL),
                   [line(*c.p(470 + k * 60, 410), *c.p(458 + k * 64, 506), METAL, 2) for k in range(6)],
@@ -152,7 +127,6 @@ CUT = Canvas(554, 347, 564, 140)
 
 
 def cut_line(dotted):
-    d = CUT.curve(FLAP)
     d = "M" + " L".join(f"{x:.1f} {y:.1f}" for x, y in CUT.pts(*FLAP))
     if dotted:
         return [path(d, "none", PAPER, 7, opacity=0.9), path(d, "none", INK, 4, extra='stroke-dasharray="10 9"')]
@@ -338,7 +312,7 @@ def sunlight():
     return out
 
 
-def sun_cloud(w, h, k):
+def sun_cloud(w, h):
     return [cloud(w / 2, h / 2 + 6, w * 0.78, h * 0.62)]
 
 
@@ -385,10 +359,10 @@ PICTURES = declare(
     picture("Phase8_AREA_pazza full 2.png", 240, 100, pizza(240, 100, True)),
     [picture(f"Phase8_AREA_pizza {k}.png", 200, 90, pizza_stage(k)) for k in range(1, 5)],
     picture("Phase8_AREA_sun-light.png", 560, 480, sunlight()),
-    picture("Phase8_AREA_Cloud 1.png", 220, 100, sun_cloud(220, 100, 1)),
-    picture("Phase8_AREA_Cloud-2.png", 180, 84, sun_cloud(180, 84, 2)),
-    picture("Phase8_AREA_Cloud-3.png", 250, 110, sun_cloud(250, 110, 3)),
-    picture("Phase8_AREA_Cloud-4.png", 160, 76, sun_cloud(160, 76, 4)),
+    picture("Phase8_AREA_Cloud 1.png", 220, 100, sun_cloud(220, 100)),
+    picture("Phase8_AREA_Cloud-2.png", 180, 84, sun_cloud(180, 84)),
+    picture("Phase8_AREA_Cloud-3.png", 250, 110, sun_cloud(250, 110)),
+    picture("Phase8_AREA_Cloud-4.png", 160, 76, sun_cloud(160, 76)),
 )
 
 

@@ -166,10 +166,6 @@ def smoke_gun(on):
 
 # panel icons (about 130 x 110)
 
-def bottle_icon():
-    return [at(65, 55, *[at(-50, -155, *standing_bottle())], scale=0.34), at(0, 0)]
-
-
 def cutter_icon():
     return [at(6, 10, *cutter_in_use(), scale=0.46)]
 

@@ -125,7 +125,7 @@ def vinegar_bottle(tipped):
     return [at(185, 49, *body, rot=-110)]
 
 
-def baking_soda(box=False):
+def baking_soda():
     """A packet of baking soda; 100 x 170 on its foot for the table and the pour."""
     w, h = 100, 170
     return [rect(10, 20, w - 20, h - 24, PAPER, r=6),
@@ -156,7 +156,7 @@ PICTURES = declare(
     picture("off-candle.png", CANDLE_W, CANDLE_H, candle(False)),
     picture("on-candle.png", CANDLE_W, CANDLE_H, candle(True)),
     [picture(f"candle-flame-animation-{k}.png", 100, 63, candle_flame(k)) for k in (1, 2, 3)],
-    picture("vinegar-bottle.png", 80, 110, [at(0, 0, *vinegar_bottle(False), scale=0.56), at(0, 0)]),
+    picture("vinegar-bottle.png", 80, 110, [at(0, 0, *vinegar_bottle(False), scale=0.56)]),
     picture("baking-soda.png", 80, 110, [at(6, 4, *baking_soda(), scale=0.6)]),
     picture("lighter.png", 100, 100, lighter_icon()),
     picture("vinegar-bottle-straight.png", 80, 190, vinegar_bottle(False)),

@@ -102,15 +102,15 @@ TITLE_COLOURS = (RED, ORANGE, YELLOW, GREEN, SKY, BLUE, PURPLE)
 
 
 def title_english():
+    """480 x 170: narrow enough that the sticks (flying to 293 and 753) stick out above its
+    ends and the lens (at 222) overlaps only its left edge."""
     parts = []
-    word = "Quorvex"
-    x0, base, step = 72, 128, 76
-    for i, ch in enumerate(word):
-        x = x0 + i * step
-        parts.append(text(x, base + (6 if i % 2 else 0), ch, 132, fill=TITLE_COLOURS[i], outline=INK, outline_w=18))
-    parts += [rect(150, 148, 300, 38, PAPER, r=19),
-              text(300, 177, "Science Lab", 32, fill=BLUE),
-              bubble(560, 40, 14, PINK), bubble(584, 16, 9, SKY), bubble(34, 150, 10, YELLOW)]
+    x0, base, step = 50, 104, 63
+    for i, ch in enumerate("Quorvex"):
+        parts.append(text(x0 + i * step, base + (5 if i % 2 else 0), ch, 104, fill=TITLE_COLOURS[i], outline=INK, outline_w=15))
+    parts += [rect(120, 124, 240, 36, PAPER, r=18),
+              text(240, 151, "Science Lab", 28, fill=BLUE),
+              bubble(456, 30, 12, PINK), bubble(438, 12, 7, SKY)]
     return parts
 
 
@@ -299,8 +299,8 @@ PICTURES = declare(
     picture("MainScreen_LeftTitleStick.png", 220, 60, title_stick(PINK, flip=False)),
     picture("MainScreen_RightTitleStick.png", 220, 60, title_stick(BLUE, flip=True)),
     picture("MainScreen_YelloLence.png", 190, 190, yellow_lens()),
-    # 620 x 190: the title's box is the tap area that makes it shake and speak
-    picture("Title_English.png", 620, 190, title_english()),
+    # the title's box is the tap area that makes it shake and speak
+    picture("Title_English.png", 480, 170, title_english()),
     picture("MainScreen_Light.png", 200, 220, hanging_light()),
     picture("MainScreen_TestTube.png", 140, 220, title_test_tube()),
     picture("MainScreen_HeatTestTube.png", 160, 340, title_heat_tube()),

@@ -10,6 +10,10 @@ pictures whose SVG text changed are rasterised again, with rsvg-convert, in para
     python3 tools/assets/build_pictures.py --list
 """
 
+import sys
+
+sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
+
 import argparse
 import concurrent.futures
 import hashlib
@@ -17,7 +21,6 @@ import importlib.util
 import os
 import re
 import subprocess
-import sys
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -112,9 +115,9 @@ def rasterise(name, w, h, svg_path, out_dir):
     return None
 
 
-def build(out_dir, jobs, verbose=False):
+def build(out_dir, jobs, verbose=False, sources=SOURCES):
     started = time.monotonic()
-    pictures = collect()
+    pictures = collect(sources)
     version = rasteriser_version()
     out_dir = os.path.abspath(out_dir)
     cache = os.path.join(os.path.dirname(out_dir), ".asset-cache", "pictures")
@@ -177,16 +180,17 @@ def main(argv=None):
     ap.add_argument("--out", help="the asset directory to write the PNG files into")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2, help="parallel rasterisers")
     ap.add_argument("--list", action="store_true", help="print every picture name and size, then exit")
+    ap.add_argument("--sources", default=SOURCES, help="the picture sources (default: Resources/pictures)")
     ap.add_argument("--verbose", action="store_true")
     args = ap.parse_args(argv)
     try:
         if args.list:
-            for name, (w, h, _t, source) in sorted(collect().items()):
+            for name, (w, h, _t, source) in sorted(collect(args.sources).items()):
                 print(f"{name}\t{w}x{h}\t{source}")
             return 0
         if not args.out:
             ap.error("--out is required unless --list is given")
-        build(args.out, args.jobs, args.verbose)
+        build(args.out, args.jobs, args.verbose, args.sources)
     except BuildError as e:
         print(f"build_pictures: {e}", file=sys.stderr)
         return 1

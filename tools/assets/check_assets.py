@@ -13,11 +13,14 @@ start ("ConclusionSound_", to which the code appends a number and ".mp3") expand
 through PREFIXES. Exit status 1 lists every missing name.
 """
 
+import sys
+
+sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
+
 import argparse
 import os
 import re
 import struct
-import sys
 import tempfile
 import xml.etree.ElementTree as ET
 import zlib
@@ -66,11 +69,13 @@ FAMILIES = {
     "glueRing%d.png": range(1, 3),
 }
 
-# Name starts to which the code appends a number and an extension.
-PREFIXES = {
-    "StartInstructionSound_": "StartInstructionSound_%d.mp3",
-    "ConclusionSound_": "ConclusionSound_%d.mp3",
-}
+# Name starts to which the code appends a number and then the extension ("Level_" + n + ".png"):
+# every family whose number is followed directly by its extension.
+PREFIXES = {}
+for _family in FAMILIES:
+    _start, _, _end = _family.partition("%d")
+    if _end.lower() in EXTENSIONS:
+        PREFIXES.setdefault(_start, []).append(_family)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -151,7 +156,7 @@ def used_names(dirs):
             literals = string_literals(f.read())
         for lit in literals:
             if lit in PREFIXES:
-                candidates = expand(PREFIXES[lit])
+                candidates = [n for family in PREFIXES[lit] for n in expand(family)]
             elif lit.lower().endswith(EXTENSIONS):
                 if lit.lower() in EXTENSIONS:
                     continue  # a bare extension is the tail of a name built in code
@@ -278,6 +283,7 @@ def selftest():
         std::string s = std::string("ConclusionSound_") + std::to_string(n) + ".mp3";
         auto p = "x.plist"; auto other = "readme.txt";
         auto f = std::format("fall-{}.png", i);
+        auto card = "Level_" + std::to_string(n) + ".png";
     '''
     expect("literals", string_literals('a("x\\"y.png") // "z.png"\n b(R"(r.png)")'), ['x"y.png', "r.png"])
     with tempfile.TemporaryDirectory() as tmp:
@@ -289,11 +295,12 @@ def selftest():
         present = ["Beaker set.png", "take a glass.mp3", "x.plist", "fall-1.png", "fall-2.png", "fall-3.png"]
         present += [f"blue_layer_{k}.png" for k in range(1, 22) if k != 7]
         present += [f"ConclusionSound_{k}.mp3" for k in range(1, 13) if k != 12]
+        present += [f"Level_{k}.png" for k in range(1, 13)]
         for name in present:
             with open(os.path.join(assets, name), "wb") as f:
                 f.write(make_png(4, 4) if name.endswith(".png") else b"<plist><dict/></plist>")
         count, problems = check_names(assets, [src])
-        expect("names used", count, 1 + 21 + 1 + 12 + 1 + 3)
+        expect("names used", count, 1 + 21 + 1 + 12 + 1 + 3 + 12)
         expect("missing", problems, ['missing asset "ConclusionSound_12.mp3" (used in Demo.cpp)',
                                      'missing asset "blue_layer_7.png" (used in Demo.cpp)'])
         with open(os.path.join(src, "Demo.cpp"), "a") as f:

@@ -9,6 +9,10 @@ A page is an SVG grid rendered by rsvg-convert; nothing else is needed.
     python3 tools/assets/contact_sheet.py --assets build/bin/Resources --out build/contact_sheet
 """
 
+import sys
+
+sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
+
 import argparse
 import base64
 import re
@@ -16,7 +20,6 @@ import concurrent.futures
 import os
 import struct
 import subprocess
-import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import build_pictures  # noqa: E402

@@ -12,7 +12,6 @@ keeps the whole game looking like one set of friendly stickers.
 import math
 
 from palette import *  # noqa: F401,F403  (re-exported: modules draw with "from svg import *")
-import palette as _pal
 
 LINE = 4  # the one outline weight
 FONT = "Comic Neue"  # ships with Debian (fonts-comic-neue); rounded and easy to read
@@ -292,12 +291,6 @@ def dashes(points, color=INK, width=4, dash=12, gap=10):
 # Recurring lab objects
 # ---------------------------------------------------------------------------------------------
 
-def tumbler_outline(cx, bottom, top_w, bottom_w, h):
-    """The four corners of a drinking glass standing on (cx, bottom)."""
-    return [(cx - top_w / 2, bottom - h), (cx + top_w / 2, bottom - h),
-            (cx + bottom_w / 2, bottom), (cx - bottom_w / 2, bottom)]
-
-
 def tumbler(cx, bottom, top_w, bottom_w, h, part="whole", tint=GLASS):
     """A drinking glass. part 'back' is the far wall (drawn behind what is inside), 'front' the
     near wall with rim and shine (drawn in front); 'whole' is both."""
@@ -455,6 +448,33 @@ def darken(color, amount):
     return f"#{r:02x}{g:02x}{b:02x}"
 
 
+class Canvas:
+    """A picture whose centre the game places at design (cx, cy): converts design points (y up)
+    into its SVG coordinates, so pictures that must meet can be drawn in screen terms.
+
+        BOX = Canvas(562, 449, 640, 600)
+        BOX.quad([(340, 260), (870, 260), (800, 540), (410, 540)], CARDBOARD)
+    """
+
+    def __init__(self, cx, cy, w, h):
+        self.cx, self.cy, self.w, self.h = cx, cy, w, h
+
+    def p(self, x, y):
+        """The SVG point of a design point."""
+        return (x - (self.cx - self.w / 2), self.h - (y - (self.cy - self.h / 2)))
+
+    def pts(self, *points):
+        return [self.p(x, y) for x, y in points]
+
+    def quad(self, points, fill, **kw):
+        """A polygon through design points."""
+        return poly(self.pts(*points), fill, **kw)
+
+    def curve(self, points):
+        """Path data of a smooth curve through design points."""
+        return smooth(self.pts(*points))
+
+
 def place(name, x, y, anchor=(0.5, 0.5), scale=1.0, rot=0, opacity=255, flip=False):
     """A picture put on the 1024 x 768 design canvas the way the game puts a sprite there (y up,
     anchor in fractions of the picture, rotation clockwise): one entry of a module's SCENES,
@@ -471,5 +491,3 @@ def in_slot(slot_y, name, lx=133.3, ly=90.8, slot_x=105, **kw):
 
 SLOT_YS = (665, 500, 335, 170)  # the four panel boxes once slid in (x 105)
 
-
-PALETTE = {k: v for k, v in vars(_pal).items() if k.isupper()}
