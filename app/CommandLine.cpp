@@ -69,8 +69,8 @@ bool parseWindowSize(const std::string& text, engine::Size& size) {
 
 } // namespace
 
-std::optional<CommandLine> CommandLine::parse(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
-                                              int& exitCode) {
+std::optional<CommandLine> CommandLine::parse(int argc, const char* const* argv, std::ostream& out,
+                                              std::ostream& err, int& exitCode) {
     CommandLine cl;
     CLI::App cli{"Quorvex: twelve home-science experiments for children.", "quorvex"};
     cli.footer(kFooter);
@@ -79,23 +79,29 @@ std::optional<CommandLine> CommandLine::parse(int argc, const char* const* argv,
     std::string script, dataDir, resources, window;
     std::vector<std::string> sets;
     std::uint64_t seed = 1;
-    cli.add_flag("--headless", cl.headless, "No window and no audio device; simulated time runs as fast as it can");
-    cli.add_option("--script", script, "Play FILE, then exit (in a window: played in real time, then the game goes on)")
+    cli.add_flag("--headless", cl.headless,
+                 "No window and no audio device; simulated time runs as fast as it can");
+    cli.add_option("--script", script,
+                   "Play FILE, then exit (in a window: played in real time, then the game goes on)")
         ->check(quiet(CLI::ExistingFile))
         ->type_name("FILE");
     std::string trace;
     auto* traceOpt = cli.add_option("--trace", trace, "Write the trace to FILE (- is standard output)")
                          ->type_name("FILE|-");
     cli.add_flag("--trace-log", cl.traceLog, "Also write every platform log line to the trace");
-    auto* dataOpt = cli.add_option("--data-dir", dataDir, "Where the stored settings live (default: the user's data directory)")
+    auto* dataOpt = cli.add_option("--data-dir", dataDir,
+                                   "Where the stored settings live (default: the user's data directory)")
                         ->type_name("DIR");
-    cli.add_option("--set", sets, "Store a value before launch, typed by the stored-settings table (repeatable)")
+    cli.add_option("--set", sets,
+                   "Store a value before launch, typed by the stored-settings table (repeatable)")
         ->type_name("KEY=VALUE")
         ->allow_extra_args(false);
-    auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random source (headless default: 1)")->type_name("N");
-    auto* resOpt = cli.add_option("--resources", resources, "Where the asset files are (default: next to the binary)")
-                       ->check(quiet(CLI::ExistingDirectory))
-                       ->type_name("DIR");
+    auto* seedOpt =
+        cli.add_option("--seed", seed, "Seed of the random source (headless default: 1)")->type_name("N");
+    auto* resOpt =
+        cli.add_option("--resources", resources, "Where the asset files are (default: next to the binary)")
+            ->check(quiet(CLI::ExistingDirectory))
+            ->type_name("DIR");
     cli.add_flag("--fullscreen", cl.fullscreen, "Start in full screen (F11 toggles it)");
     auto* windowOpt = cli.add_option("--window", window, "Window size (default 1024x768)")->type_name("WxH");
 
@@ -117,7 +123,8 @@ std::optional<CommandLine> CommandLine::parse(int argc, const char* const* argv,
     }
 
     try {
-        for (const std::string& s : sets) cl.settings.push_back(StoredSetting::parse(s));
+        for (const std::string& s : sets)
+            cl.settings.push_back(StoredSetting::parse(s));
     } catch (const SettingError& e) {
         err << "quorvex: " << e.what() << "\nRun with --help for the stored settings.\n";
         exitCode = kExitUsage;

@@ -45,8 +45,8 @@ struct CommandLine {
     /// Reads the arguments. Returns nothing when the program should stop at once with
     /// `exitCode`: 0 after --help or --version (written to `out`), 2 after a bad option
     /// (its message written to `err`).
-    [[nodiscard]] static std::optional<CommandLine> parse(int argc, const char* const* argv, std::ostream& out,
-                                                          std::ostream& err, int& exitCode);
+    [[nodiscard]] static std::optional<CommandLine>
+    parse(int argc, const char* const* argv, std::ostream& out, std::ostream& err, int& exitCode);
 };
 
 } // namespace app

@@ -23,12 +23,17 @@
 namespace app {
 
 namespace {
-void platformLog(const std::string& line) { engine::log("%s", line.c_str()); }
+void platformLog(const std::string& line) {
+    engine::log("%s", line.c_str());
+}
 } // namespace
 
-DesktopApp::DesktopApp(CommandLine options, GameEntry game) : options_(std::move(options)), game_(std::move(game)) {}
+DesktopApp::DesktopApp(CommandLine options, GameEntry game)
+    : options_(std::move(options)), game_(std::move(game)) {}
 
-DesktopApp::~DesktopApp() { shutDown(); }
+DesktopApp::~DesktopApp() {
+    shutDown();
+}
 
 std::filesystem::path DesktopApp::defaultResources() {
     std::filesystem::path base;
@@ -53,17 +58,16 @@ int DesktopApp::run() {
     try {
         setUp();
         FramePacer pacer(engine::Director::instance().animationInterval());
-        ScriptRunner runner(ScriptHooks{
-            [&] {
-                if (window_) {
-                    if (!window_->pumpEvents()) return false;
-                    pacer.waitForNextFrame();
-                }
-                engine::Director::instance().mainLoop();
-                return true;
-            },
-            game_.hostScale, game_.videoAvailable, game_.videoShown,
-            [this](const std::filesystem::path& p) { screenshot(p); }});
+        ScriptRunner runner(ScriptHooks{[&] {
+                                            if (window_) {
+                                                if (!window_->pumpEvents()) return false;
+                                                pacer.waitForNextFrame();
+                                            }
+                                            engine::Director::instance().mainLoop();
+                                            return true;
+                                        },
+                                        game_.hostScale, game_.videoAvailable, game_.videoShown,
+                                        [this](const std::filesystem::path& p) { screenshot(p); }});
         if (script && !runner.run(*script))
             throw std::runtime_error("the window was closed before the script ended");
         if (window_) {
@@ -111,7 +115,8 @@ void DesktopApp::setUp() {
     openTrace();
     d.log().setEchoToStderr(true);
     if (options_.traceLog)
-        d.log().setSink([](const std::string& line) { engine::Director::instance().trace().record("log", line); });
+        d.log().setSink(
+            [](const std::string& line) { engine::Director::instance().trace().record("log", line); });
 
     // Values given on the command line are the state the game starts from, not something it
     // did: they are written before the trace watches the store.
@@ -119,7 +124,8 @@ void DesktopApp::setUp() {
         options_.dataDir.value_or(engine::Store::defaultDataDir()) / engine::Store::kFileName;
     if (!options_.settings.empty()) {
         engine::Store before(storeFile, nullptr, platformLog);
-        for (const StoredSetting& s : options_.settings) s.writeTo(before);
+        for (const StoredSetting& s : options_.settings)
+            s.writeTo(before);
         before.flush();
     }
     d.setStore(std::make_unique<engine::Store>(storeFile, &d.trace(), platformLog));
@@ -162,7 +168,8 @@ void DesktopApp::screenshot(const std::filesystem::path& path) {
         if (!shot_) throw std::runtime_error(std::string("cannot draw off screen: ") + SDL_GetError());
     }
     d.drawScene(*shot_);
-    if (!shot_->savePng(path)) throw std::runtime_error("cannot write " + path.string() + ": " + SDL_GetError());
+    if (!shot_->savePng(path))
+        throw std::runtime_error("cannot write " + path.string() + ": " + SDL_GetError());
 }
 
 void DesktopApp::shutDown() {

@@ -6,7 +6,9 @@
 
 namespace app {
 
-void DesktopHost::call(const std::string& method, const std::string& argument) { recorder_.call(method, argument); }
+void DesktopHost::call(const std::string& method, const std::string& argument) {
+    recorder_.call(method, argument);
+}
 
 void DesktopHost::trackerConfigured(const std::string& id) {
     recorder_.trackerConfigured(id);

@@ -10,10 +10,11 @@ struct SDL_Window;
 namespace app {
 
 class DesktopHost : public engine::Host {
-public:
+  public:
     /// Records into `trace`; message boxes open over `window` when given, else only the trace
     /// line is written (headless runs never block).
-    explicit DesktopHost(engine::Trace& trace, SDL_Window* window = nullptr) : recorder_(trace), window_(window) {}
+    explicit DesktopHost(engine::Trace& trace, SDL_Window* window = nullptr)
+        : recorder_(trace), window_(window) {}
 
     /// Records "host METHOD [ARGUMENT]"; the desktop has nothing to show for it.
     void call(const std::string& method, const std::string& argument = {}) override;
@@ -27,7 +28,7 @@ public:
     /// What was called so far, oldest first.
     [[nodiscard]] const std::vector<engine::HostCall>& calls() const { return recorder_.calls(); }
 
-private:
+  private:
     engine::RecordingHost recorder_;
     SDL_Window* window_;
 };

@@ -46,12 +46,16 @@ const Grammar* grammarOf(const std::string& word) {
     return nullptr;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 std::string trim(const std::string& s) {
     std::size_t b = 0, e = s.size();
-    while (b < e && isBlank(s[b])) ++b;
-    while (e > b && isBlank(s[e - 1])) --e;
+    while (b < e && isBlank(s[b]))
+        ++b;
+    while (e > b && isBlank(s[e - 1]))
+        --e;
     return s.substr(b, e - b);
 }
 
@@ -68,7 +72,8 @@ bool parseLine(const std::string& raw, int lineNo, const std::string& file, Scri
     const std::string line = trim(raw.substr(0, raw.find('#')));
     if (line.empty()) return false;
     std::size_t wordEnd = 0;
-    while (wordEnd < line.size() && !isBlank(line[wordEnd])) ++wordEnd;
+    while (wordEnd < line.size() && !isBlank(line[wordEnd]))
+        ++wordEnd;
     const std::string word = line.substr(0, wordEnd);
     const std::string rest = trim(line.substr(wordEnd));
 
@@ -77,7 +82,8 @@ bool parseLine(const std::string& raw, int lineNo, const std::string& file, Scri
     out = ScriptCommand{g->kind, lineNo, {}, {}};
 
     if (g->takesText) {
-        if (rest.empty()) throw ScriptError(file, lineNo, "'" + word + "' needs an argument (" + g->usage + ")");
+        if (rest.empty())
+            throw ScriptError(file, lineNo, "'" + word + "' needs an argument (" + g->usage + ")");
         out.text = rest;
         return true;
     }
@@ -90,9 +96,9 @@ bool parseLine(const std::string& raw, int lineNo, const std::string& file, Scri
     }
     const int n = int(out.numbers.size());
     if (n < g->minNumbers || n > g->maxNumbers) {
-        const std::string wanted = g->minNumbers == g->maxNumbers
-                                       ? std::to_string(g->minNumbers)
-                                       : std::to_string(g->minNumbers) + " or " + std::to_string(g->maxNumbers);
+        const std::string wanted = g->minNumbers == g->maxNumbers ? std::to_string(g->minNumbers)
+                                                                  : std::to_string(g->minNumbers) + " or " +
+                                                                        std::to_string(g->maxNumbers);
         throw ScriptError(file, lineNo,
                           "'" + word + "' takes " + wanted + (g->maxNumbers == 1 ? " number" : " numbers") +
                               ", got " + std::to_string(n) + " (" + g->usage + ")");

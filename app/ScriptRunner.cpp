@@ -21,7 +21,8 @@ void touch(engine::TouchPhase phase, float x, float y) {
 void writeDump(const std::filesystem::path& path) {
     std::ofstream out(path, std::ios::binary);
     if (!out) throw std::runtime_error("cannot write " + path.string());
-    if (const engine::Scene* scene = engine::Director::instance().runningScene()) engine::dumpTree(*scene, out);
+    if (const engine::Scene* scene = engine::Director::instance().runningScene())
+        engine::dumpTree(*scene, out);
     out.flush();
     if (!out) throw std::runtime_error("cannot write " + path.string());
 }
@@ -102,7 +103,8 @@ bool ScriptRunner::play(const ScriptCommand& c, const std::string& file) {
     } catch (const ScriptError&) {
         throw;
     } catch (const std::exception& e) {
-        throw std::runtime_error(file + ":" + std::to_string(c.line) + ": " + commandName(c.kind) + ": " + e.what());
+        throw std::runtime_error(file + ":" + std::to_string(c.line) + ": " + commandName(c.kind) + ": " +
+                                 e.what());
     }
     return true;
 }

@@ -86,10 +86,18 @@ StoredSetting StoredSetting::parse(const std::string& assignment) {
 
 void StoredSetting::writeTo(engine::Store& store) const {
     switch (type) {
-    case SettingType::Bool: store.setBool(key, boolValue); break;
-    case SettingType::Int: store.setInt(key, intValue); break;
-    case SettingType::Float: store.setFloat(key, floatValue); break;
-    case SettingType::String: store.setString(key, stringValue); break;
+    case SettingType::Bool:
+        store.setBool(key, boolValue);
+        break;
+    case SettingType::Int:
+        store.setInt(key, intValue);
+        break;
+    case SettingType::Float:
+        store.setFloat(key, floatValue);
+        break;
+    case SettingType::String:
+        store.setString(key, stringValue);
+        break;
     }
 }
 

@@ -5,6 +5,7 @@
 // on one core. "budget_ratio" is the frame time over 16.7 ms; the target is
 // at most 0.25.
 #include "GameApplication.h"
+#include "water_experiment06.h"
 
 #include "engine/Director.h"
 #include "engine/Harness.h"
@@ -93,12 +94,13 @@ BusyScene buildBusyScene(int spriteCount, float turnedShare) {
             p->setAutoRemoveOnFinish(false);
             scene->addChild(p, 5);
             // A second and a half of emission: the burst is near its fullest then.
-            for (int f = 0; f < 90; ++f) p->update(float(kFrameBudget));
+            for (int f = 0; f < 90; ++f)
+                p->update(float(kFrameBudget));
             built.particles += p->particleCount();
         }
     }
-    auto* text = Label::create("Put the wood in the glass of water and watch it float.", "Arial Rounded MT Bold", 40,
-                               Size{600, 200}, TextAlign::Center);
+    auto* text = Label::create("Put the wood in the glass of water and watch it float.",
+                               "Arial Rounded MT Bold", 40, Size{600, 200}, TextAlign::Center);
     text->setPosition({512, 600});
     scene->addChild(text, 6);
     d.runWithScene(scene);
@@ -128,11 +130,16 @@ void drawBusyScene(benchmark::State& state, float turnedShare) {
 }
 
 // As the game looks: most items upright, a few turned while they are dragged or swing.
-void BM_SoftwareRenderBusyScene(benchmark::State& state) { drawBusyScene(state, 0.1f); }
+void BM_SoftwareRenderBusyScene(benchmark::State& state) {
+    drawBusyScene(state, 0.1f);
+}
 // The worst case: every item turned.
-void BM_SoftwareRenderBusySceneAllTurned(benchmark::State& state) { drawBusyScene(state, 1.0f); }
+void BM_SoftwareRenderBusySceneAllTurned(benchmark::State& state) {
+    drawBusyScene(state, 1.0f);
+}
 
-// The game's own screens as a child sees them: the title (0) and the experiment list (1).
+// The game's own screens as a child sees them: the title (0), the experiment list (1) and the
+// lab of the floating-wood experiment with its machines, bottles and smoke running (2).
 void BM_SoftwareRenderGameScreen(benchmark::State& state) {
     Harness harness({.resources = assetDir()});
     rendererInit(1024, 768);
@@ -140,6 +147,10 @@ void BM_SoftwareRenderGameScreen(benchmark::State& state) {
     if (state.range(0) == 1) {
         harness.tap({512, 100}); // the lamp
         harness.advance(3.0);
+    }
+    if (state.range(0) == 2) {
+        Director::instance().replaceScene(water_experiment06::scene());
+        harness.advance(6.0); // the panel is in, the bottles bubble, two smoke puffs rise
     }
     auto screen = SdlRenderer::createOffscreen(1024, 768);
     Director& d = Director::instance();
@@ -155,6 +166,6 @@ void BM_SoftwareRenderGameScreen(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_SoftwareRenderGameScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareRenderGameScreen)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoftwareRenderBusyScene)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoftwareRenderBusySceneAllTurned)->Arg(300)->Unit(benchmark::kMillisecond);

@@ -15,7 +15,9 @@ namespace engine {
 namespace {
 constexpr int kChannels = 16;
 
-int mixVolume(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int mixVolume(float v) {
+    return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 } // namespace
 
 std::unique_ptr<MixerSoundPlayer> MixerSoundPlayer::open(Resolver resolve) {
@@ -87,7 +89,8 @@ unsigned MixerSoundPlayer::playEffect(const std::string& file, bool loop) {
 
 bool MixerSoundPlayer::isEffectPlaying(unsigned id) const {
     const auto it = channelOf_.find(id);
-    return it != channelOf_.end() && channelOwner_[std::size_t(it->second)] == id && Mix_Playing(it->second) != 0;
+    return it != channelOf_.end() && channelOwner_[std::size_t(it->second)] == id &&
+           Mix_Playing(it->second) != 0;
 }
 
 void MixerSoundPlayer::stopEffect(unsigned id) {
@@ -106,9 +109,13 @@ void MixerSoundPlayer::stopAllEffects() {
     channelOf_.clear();
 }
 
-void MixerSoundPlayer::pauseAllEffects() { Mix_Pause(-1); }
+void MixerSoundPlayer::pauseAllEffects() {
+    Mix_Pause(-1);
+}
 
-void MixerSoundPlayer::resumeAllEffects() { Mix_Resume(-1); }
+void MixerSoundPlayer::resumeAllEffects() {
+    Mix_Resume(-1);
+}
 
 void MixerSoundPlayer::setEffectsVolume(float volume) {
     effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
@@ -129,19 +136,25 @@ void MixerSoundPlayer::playMusic(const std::string& file, bool loop) {
     Mix_VolumeMusic(mixVolume(musicVolume_));
 }
 
-void MixerSoundPlayer::pauseMusic() { Mix_PauseMusic(); }
+void MixerSoundPlayer::pauseMusic() {
+    Mix_PauseMusic();
+}
 
 void MixerSoundPlayer::resumeMusic() {
     if (music_) Mix_ResumeMusic();
 }
 
-void MixerSoundPlayer::stopMusic() { Mix_HaltMusic(); }
+void MixerSoundPlayer::stopMusic() {
+    Mix_HaltMusic();
+}
 
 void MixerSoundPlayer::setMusicVolume(float volume) {
     musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
     Mix_VolumeMusic(mixVolume(musicVolume_));
 }
 
-bool MixerSoundPlayer::isMusicPlaying() const { return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0; }
+bool MixerSoundPlayer::isMusicPlaying() const {
+    return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+}
 
 } // namespace engine

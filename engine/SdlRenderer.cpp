@@ -32,9 +32,13 @@ constexpr std::uint64_t kTextKeepFrames = 300;
 // overflowing: it fails near 2.7e8; this keeps a wide margin.
 constexpr double kMaxTriangleLoad = 6e7;
 
-SDL_Color vertexColor(Color3 c, std::uint8_t opacity) { return SDL_Color{c.r, c.g, c.b, opacity}; }
+SDL_Color vertexColor(Color3 c, std::uint8_t opacity) {
+    return SDL_Color{c.r, c.g, c.b, opacity};
+}
 
-std::uint8_t unitToByte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t unitToByte(float v) {
+    return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 SDL_Vertex vertex(const Transform& t, Vec2 p, SDL_Color c, float u, float v) {
     const Vec2 q = t.apply(p);
@@ -43,8 +47,8 @@ SDL_Vertex vertex(const Transform& t, Vec2 p, SDL_Color c, float u, float v) {
 
 std::string textKey(const TextBlock& t) {
     std::ostringstream k;
-    k << t.font << '\x1f' << int(t.fontSize) << '\x1f' << t.box.width << 'x' << t.box.height << '\x1f' << t.wrap
-      << int(t.align) << '\x1f' << t.text;
+    k << t.font << '\x1f' << int(t.fontSize) << '\x1f' << t.box.width << 'x' << t.box.height << '\x1f'
+      << t.wrap << int(t.align) << '\x1f' << t.text;
     return k.str();
 }
 
@@ -58,7 +62,8 @@ bool isOpaque(SDL_Surface* argb) {
     if (SDL_MUSTLOCK(argb)) SDL_LockSurface(argb);
     bool opaque = true;
     for (int y = 0; y < argb->h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
         for (int x = 0; x < argb->w; ++x)
             if ((row[x] >> 24) != 0xff) {
                 opaque = false;
@@ -72,7 +77,8 @@ bool isOpaque(SDL_Surface* argb) {
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     return lines;
 }
 
@@ -101,7 +107,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
     return out;
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
+    : renderer_(renderer), surface_(surface) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -161,7 +168,8 @@ void SdlRenderer::dropTextTextures(bool all) {
 }
 
 const SdlRenderer::Picture* SdlRenderer::texture(const std::string& picture) {
-    if (auto it = textures_.find(picture); it != textures_.end()) return it->second.texture ? &it->second : nullptr;
+    if (auto it = textures_.find(picture); it != textures_.end())
+        return it->second.texture ? &it->second : nullptr;
     Director& d = Director::instance();
     // The engine's cache has already read the picture's size and logged it if it is missing.
     const Texture& known = d.textureCache().get(picture);
@@ -195,8 +203,8 @@ int SdlRenderer::scaleMode() const {
 
 SDL_Texture* SdlRenderer::placeholder() {
     if (placeholder_) return placeholder_;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kPlaceholderCells, kPlaceholderCells, 32,
-                                                    SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, kPlaceholderCells, kPlaceholderCells, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
     for (int y = 0; y < kPlaceholderCells; ++y)
         for (int x = 0; x < kPlaceholderCells; ++x) {
@@ -230,7 +238,8 @@ void SdlRenderer::drawQuad(SDL_Texture* tex, const Rect& area, float u0, float v
     }
     // Parked far off screen (10000, 10000) or scaled to nothing: no work, and no huge numbers
     // for the rasteriser.
-    if (x1 < 0 || y1 < 0 || x0 > float(outW_) || y0 > float(outH_) || x1 - x0 < 1e-3f || y1 - y0 < 1e-3f) return;
+    if (x1 < 0 || y1 < 0 || x0 > float(outW_) || y0 > float(outH_) || x1 - x0 < 1e-3f || y1 - y0 < 1e-3f)
+        return;
 
     static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
     const bool upright = std::fabs(v[1].position.y - v[0].position.y) < 0.01f &&
@@ -245,14 +254,17 @@ void SdlRenderer::drawQuad(SDL_Texture* tex, const Rect& area, float u0, float v
 bool SdlRenderer::drawSoftwareTurned(SDL_Texture* tex, const SDL_Vertex (&v)[4]) {
     // A turned (and maybe scaled or mirrored) picture without shear is a rotated blit, which the
     // software renderer does several times faster than its triangle filler, at any size.
-    const double ex = double(v[1].position.x) - v[0].position.x, ey = double(v[1].position.y) - v[0].position.y;
-    const double fx = double(v[3].position.x) - v[0].position.x, fy = double(v[3].position.y) - v[0].position.y;
+    const double ex = double(v[1].position.x) - v[0].position.x,
+                 ey = double(v[1].position.y) - v[0].position.y;
+    const double fx = double(v[3].position.x) - v[0].position.x,
+                 fy = double(v[3].position.y) - v[0].position.y;
     const double w = std::hypot(ex, ey), h = std::hypot(fx, fy);
     if (w < 1e-3 || h < 1e-3 || std::fabs(ex * fx + ey * fy) > 1e-3 * w * h) return false;
     int tw = 1, th = 1;
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
     const float u0 = v[0].tex_coord.x, u1 = v[1].tex_coord.x, t0 = v[0].tex_coord.y, t1 = v[3].tex_coord.y;
-    const SDL_Rect src{int(std::lround(std::min(u0, u1) * float(tw))), int(std::lround(std::min(t0, t1) * float(th))),
+    const SDL_Rect src{int(std::lround(std::min(u0, u1) * float(tw))),
+                       int(std::lround(std::min(t0, t1) * float(th))),
                        std::max(1, int(std::lround(std::fabs(u1 - u0) * float(tw)))),
                        std::max(1, int(std::lround(std::fabs(t1 - t0) * float(th))))};
     const float cx = (v[0].position.x + v[2].position.x) / 2, cy = (v[0].position.y + v[2].position.y) / 2;
@@ -292,13 +304,15 @@ void SdlRenderer::drawSoftwareTriangles(SDL_Texture* tex, const SDL_Vertex (&v)[
     auto at = [&](float fx, float fy) {
         const float u = v[0].tex_coord.x + (v[1].tex_coord.x - v[0].tex_coord.x) * fx;
         const float w = v[0].tex_coord.y + (v[3].tex_coord.y - v[0].tex_coord.y) * fy;
-        return SDL_Vertex{SDL_FPoint{v[0].position.x + ex.x * fx + ey.x * fy, v[0].position.y + ex.y * fx + ey.y * fy},
-                          c, SDL_FPoint{u, w}};
+        return SDL_Vertex{
+            SDL_FPoint{v[0].position.x + ex.x * fx + ey.x * fy, v[0].position.y + ex.y * fx + ey.y * fy}, c,
+            SDL_FPoint{u, w}};
     };
     vertices_.clear();
     indices_.clear();
     for (int j = 0; j <= n; ++j)
-        for (int i = 0; i <= n; ++i) vertices_.push_back(at(float(i) / float(n), float(j) / float(n)));
+        for (int i = 0; i <= n; ++i)
+            vertices_.push_back(at(float(i) / float(n), float(j) / float(n)));
     const int row = n + 1;
     for (int j = 0; j < n; ++j)
         for (int i = 0; i < n; ++i) {
@@ -306,12 +320,15 @@ void SdlRenderer::drawSoftwareTriangles(SDL_Texture* tex, const SDL_Vertex (&v)[
             if (quarterTurn) {
                 const int centre = int(vertices_.size());
                 vertices_.push_back(at((float(i) + 0.5f) / float(n), (float(j) + 0.5f) / float(n)));
-                for (int k : {centre, a, b, centre, b, e, centre, e, d, centre, d, a}) indices_.push_back(k);
+                for (int k : {centre, a, b, centre, b, e, centre, e, d, centre, d, a})
+                    indices_.push_back(k);
             } else {
-                for (int k : {a, b, e, a, e, d}) indices_.push_back(k);
+                for (int k : {a, b, e, a, e, d})
+                    indices_.push_back(k);
             }
         }
-    SDL_RenderGeometry(renderer_, tex, vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()));
+    SDL_RenderGeometry(renderer_, tex, vertices_.data(), int(vertices_.size()), indices_.data(),
+                       int(indices_.size()));
 }
 
 void SdlRenderer::drawOutline(const Rect& area, const Transform& nodeToOutput) {
@@ -336,7 +353,8 @@ void SdlRenderer::drawPicture(const std::string& picture, const Rect& area, cons
     const Transform toOutput = canvasToOutput() * nodeToWorld;
     if (const Picture* pic = texture(picture)) {
         SDL_Texture* tex = pic->texture;
-        SDL_SetTextureBlendMode(tex, pic->opaque && opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(tex,
+                                pic->opaque && opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         float u0 = source.minX(), u1 = source.maxX();
         // A flipped picture mirrors within the whole picture, so a partly shown one (a progress
         // bar) shows the mirrored part.
@@ -432,9 +450,11 @@ void SdlRenderer::drawParticles(const std::string& picture, const std::vector<Pa
         if (software_ && (turn == 90 || turn == 180 || turn == 270)) {
             // The software renderer would blit this one unturned (see drawSoftwareTriangles).
             vertices_.push_back(vertex(local, {0, 0}, c, 0.5f, 0.5f));
-            for (int i : {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0}) indices_.push_back(base + i);
+            for (int i : {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0})
+                indices_.push_back(base + i);
         } else {
-            for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+            for (int i : {0, 1, 2, 0, 2, 3})
+                indices_.push_back(base + i);
         }
     }
     if (vertices_.empty()) return;
@@ -448,8 +468,9 @@ bool SdlRenderer::savePng(const std::filesystem::path& path) {
     if (surface_) return IMG_SavePNG(surface_, path.c_str()) == 0;
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, outW_, outH_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
-              IMG_SavePNG(shot, path.c_str()) == 0;
+    bool ok =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+        IMG_SavePNG(shot, path.c_str()) == 0;
     SDL_FreeSurface(shot);
     return ok;
 }

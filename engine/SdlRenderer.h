@@ -26,7 +26,7 @@ struct SDL_Vertex;
 namespace engine {
 
 class SdlRenderer : public RenderTarget {
-public:
+  public:
     /// A renderer for a window: accelerated if possible, else SDL's software one. Null (with
     /// SDL_GetError set) when neither can be made.
     [[nodiscard]] static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window);
@@ -41,8 +41,8 @@ public:
     void beginFrame() override;
     /// Shows the frame in the window; off screen, finishes drawing into the surface.
     void endFrame() override;
-    void drawPicture(const std::string& picture, const Rect& area, const Rect& source, const Transform& nodeToWorld,
-                     Color3 color, std::uint8_t opacity, bool flipX) override;
+    void drawPicture(const std::string& picture, const Rect& area, const Rect& source,
+                     const Transform& nodeToWorld, Color3 color, std::uint8_t opacity, bool flipX) override;
     void drawText(const TextBlock& text, const Transform& nodeToWorld) override;
     /// All particles of a system go out in one geometry call.
     void drawParticles(const std::string& picture, const std::vector<ParticleQuad>& particles, bool additive,
@@ -62,7 +62,7 @@ public:
     [[nodiscard]] std::size_t textureCount() const { return textures_.size(); }
     [[nodiscard]] SDL_Renderer* sdlRenderer() const { return renderer_; }
 
-private:
+  private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
 
     struct TextTexture {

@@ -41,7 +41,9 @@ void Window::updateFrameSize() {
     if (w > 0 && h > 0) Director::instance().setFrameSize(Size{float(w), float(h)});
 }
 
-bool Window::isFullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+bool Window::isFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
 
 void Window::toggleFullscreen() {
     SDL_SetWindowFullscreen(window_, isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -50,7 +52,8 @@ void Window::toggleFullscreen() {
 
 bool Window::pumpEvents() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handleEvent(e);
+    while (SDL_PollEvent(&e))
+        handleEvent(e);
     return open_;
 }
 
@@ -65,7 +68,9 @@ void Window::updateBackground() {
     }
 }
 
-void Window::touch(TouchPhase phase, Vec2 view) { Director::instance().handleTouch(phase, 0, view); }
+void Window::touch(TouchPhase phase, Vec2 view) {
+    Director::instance().handleTouch(phase, 0, view);
+}
 
 void Window::handleEvent(const SDL_Event& e) {
     Director& d = Director::instance();
@@ -165,7 +170,7 @@ void Window::handleEvent(const SDL_Event& e) {
         SDL_GetWindowSize(window_, &w, &h);
         const Vec2 at{e.tfinger.x * float(w), e.tfinger.y * float(h)};
         if (e.type == SDL_FINGERUP) fingerDown_ = false;
-        touch(e.type == SDL_FINGERDOWN   ? TouchPhase::Began
+        touch(e.type == SDL_FINGERDOWN ? TouchPhase::Began
               : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                        : TouchPhase::Moved,
               at);

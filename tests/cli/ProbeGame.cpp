@@ -25,8 +25,12 @@ void ProbeLayer::report(const char* what, const std::vector<engine::Touch*>& tou
     engine::log("%s %.1f %.1f frame %llu", what, p.x, p.y, static_cast<unsigned long long>(d.frameCount()));
 }
 
-void ProbeLayer::onTouchesBegan(const std::vector<engine::Touch*>& touches) { report("began", touches); }
-void ProbeLayer::onTouchesMoved(const std::vector<engine::Touch*>& touches) { report("moved", touches); }
+void ProbeLayer::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
+    report("began", touches);
+}
+void ProbeLayer::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
+    report("moved", touches);
+}
 
 void ProbeLayer::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
     report("ended", touches);
@@ -36,7 +40,9 @@ void ProbeLayer::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
     d.store().flush();
 }
 
-void ProbeLayer::keyBackClicked() { engine::log("back"); }
+void ProbeLayer::keyBackClicked() {
+    engine::log("back");
+}
 
 void ProbeLayer::tick(float) {
     // A random draw a tick shows in the trace whether runs with one seed repeat exactly.
@@ -53,8 +59,12 @@ bool ProbeApplication::applicationDidFinishLaunching() {
     return true;
 }
 
-void ProbeApplication::applicationDidEnterBackground() { engine::log("background"); }
-void ProbeApplication::applicationWillEnterForeground() { engine::log("foreground"); }
+void ProbeApplication::applicationDidEnterBackground() {
+    engine::log("background");
+}
+void ProbeApplication::applicationWillEnterForeground() {
+    engine::log("foreground");
+}
 
 app::GameEntry probeGame() {
     app::GameEntry g;
@@ -71,7 +81,9 @@ app::GameEntry probeGame() {
         application.applicationDidFinishLaunching();
     };
     g.hostScale = [](const std::string& text) { engine::log("host-scale [%s]", text.c_str()); };
-    g.videoAvailable = [] { engine::Director::instance().host().messageBox("AdColony ad Available", "AdColony ad Available"); };
+    g.videoAvailable = [] {
+        engine::Director::instance().host().messageBox("AdColony ad Available", "AdColony ad Available");
+    };
     g.videoShown = [] { engine::log("video shown"); };
     return g;
 }

@@ -38,7 +38,8 @@ void writeWav(const fs::path& path, double seconds) {
     u16(16);
     out.write("data", 4);
     u32(samples * 2);
-    for (std::uint32_t i = 0; i < samples; ++i) u16(std::uint16_t(std::int16_t(8000 * std::sin(i * 0.1))));
+    for (std::uint32_t i = 0; i < samples; ++i)
+        u16(std::uint16_t(std::int16_t(8000 * std::sin(i * 0.1))));
 }
 
 bool eventually(const std::function<bool()>& condition) {
@@ -50,7 +51,7 @@ bool eventually(const std::function<bool()>& condition) {
 }
 
 class MixerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         dir_ = fs::temp_directory_path() / ("quorvex-audio-" + std::to_string(::getpid()));
@@ -95,7 +96,7 @@ TEST_F(MixerTest, FilesPlayByTheirContentWhateverTheirExtension) {
 TEST_F(MixerTest, AStaleIdNeverStopsTheSoundNowOnItsChannel) {
     const unsigned blip = mixer_->playEffect("blip.mp3");
     ASSERT_TRUE(eventually([&] { return !mixer_->isEffectPlaying(blip); })) << "a 20 ms effect ends";
-    const unsigned hum = mixer_->playEffect("hum.m4a", true);   // most likely on the freed channel
+    const unsigned hum = mixer_->playEffect("hum.m4a", true); // most likely on the freed channel
     mixer_->stopEffect(blip);
     EXPECT_TRUE(mixer_->isEffectPlaying(hum));
     mixer_->stopEffect(hum);
@@ -104,8 +105,10 @@ TEST_F(MixerTest, AStaleIdNeverStopsTheSoundNowOnItsChannel) {
 
 TEST_F(MixerTest, ManyLoopsAtOnceAllPlay) {
     std::vector<unsigned> ids;
-    for (int i = 0; i < 40; ++i) ids.push_back(mixer_->playEffect("hum.m4a", true));
-    for (unsigned id : ids) EXPECT_TRUE(mixer_->isEffectPlaying(id)) << id;
+    for (int i = 0; i < 40; ++i)
+        ids.push_back(mixer_->playEffect("hum.m4a", true));
+    for (unsigned id : ids)
+        EXPECT_TRUE(mixer_->isEffectPlaying(id)) << id;
 }
 
 TEST_F(MixerTest, AMissingSoundGetsAnIdAndIsReportedOnce) {

@@ -34,7 +34,8 @@ std::string readFile(const fs::path& p) {
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) out.push_back(l);
+    for (std::string l; std::getline(in, l);)
+        out.push_back(l);
     return out;
 }
 
@@ -59,12 +60,13 @@ TEST(PlayScript, ReadsEveryCommandAndSkipsCommentsAndBlanks) {
                           "dump tree.txt\n");
     const app::PlayScript s = app::PlayScript::parse(in, "all.play");
     using K = app::CommandKind;
-    const std::vector<K> kinds{K::Wait,       K::Tap,        K::Drag,      K::Drag,
-                               K::Down,       K::Move,       K::Up,        K::Back,
-                               K::Background, K::Foreground, K::HostScale, K::HostVideoAvailable,
+    const std::vector<K> kinds{K::Wait,           K::Tap,        K::Drag,      K::Drag,
+                               K::Down,           K::Move,       K::Up,        K::Back,
+                               K::Background,     K::Foreground, K::HostScale, K::HostVideoAvailable,
                                K::HostVideoShown, K::Screenshot, K::Dump};
     ASSERT_EQ(s.commands().size(), kinds.size());
-    for (std::size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(s.commands()[i].kind, kinds[i]) << i;
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        EXPECT_EQ(s.commands()[i].kind, kinds[i]) << i;
     EXPECT_EQ(s.commands()[0].line, 3);
     EXPECT_EQ(s.commands()[0].numbers, std::vector<float>{1.5f});
     EXPECT_EQ(s.commands()[1].numbers, (std::vector<float>{512, 100}));
@@ -115,14 +117,19 @@ TEST(StoredSetting, ValuesAreTypedByTheirKey) {
         app::SettingType type;
     };
     const Case cases[] = {
-        {"levelNoSeq=7", app::SettingType::Int},           {"IsFirstTime=true", app::SettingType::Bool},
-        {"IsLocalAppLanguage=0", app::SettingType::Bool},  {"MyMultiLanguageID=3", app::SettingType::Int},
-        {"Scale_Ratio=0.91", app::SettingType::Float},     {"Ad_Gravity_Bottom=false", app::SettingType::Bool},
-        {"SpineResetData=1000", app::SettingType::Int},    {"SpineIndex=-2", app::SettingType::Int},
+        {"levelNoSeq=7", app::SettingType::Int},
+        {"IsFirstTime=true", app::SettingType::Bool},
+        {"IsLocalAppLanguage=0", app::SettingType::Bool},
+        {"MyMultiLanguageID=3", app::SettingType::Int},
+        {"Scale_Ratio=0.91", app::SettingType::Float},
+        {"Ad_Gravity_Bottom=false", app::SettingType::Bool},
+        {"SpineResetData=1000", app::SettingType::Int},
+        {"SpineIndex=-2", app::SettingType::Int},
         {"IsAppOpenFirsTime_Spine=1", app::SettingType::Bool},
         {"SpineDataFlag_rocket=true", app::SettingType::Bool},
         {"isAdColonyAdAvailable=false", app::SettingType::Bool},
-        {"1000=rocket game", app::SettingType::String},    {"1001=", app::SettingType::String},
+        {"1000=rocket game", app::SettingType::String},
+        {"1001=", app::SettingType::String},
     };
     for (const Case& c : cases) {
         const app::StoredSetting s = app::StoredSetting::parse(c.assignment);
@@ -139,9 +146,9 @@ TEST(StoredSetting, ValuesAreTypedByTheirKey) {
 }
 
 TEST(StoredSetting, UnknownKeysAndWrongValuesAreRefused) {
-    for (const char* bad : {"levelNoSeq", "levelnoseq=1", "Music=1", "SpineDataFlag_=true", "levelNoSeq=seven",
-                            "levelNoSeq=7.5", "levelNoSeq=", "IsFirstTime=yes", "Scale_Ratio=big", "Scale_Ratio=inf",
-                            "10a=x"})
+    for (const char* bad :
+         {"levelNoSeq", "levelnoseq=1", "Music=1", "SpineDataFlag_=true", "levelNoSeq=seven",
+          "levelNoSeq=7.5", "levelNoSeq=", "IsFirstTime=yes", "Scale_Ratio=big", "Scale_Ratio=inf", "10a=x"})
         EXPECT_THROW((void)app::StoredSetting::parse(bad), app::SettingError) << bad;
 }
 
@@ -166,9 +173,9 @@ Parsed parse(std::vector<const char*> args) {
 TEST(CommandLine, ReadsEveryOption) {
     const fs::path script = fs::temp_directory_path() / "quorvex-cli-options.play";
     std::ofstream(script) << "wait 1\n";
-    const Parsed p = parse({"--headless", "--script", script.c_str(), "--trace", "-", "--trace-log", "--data-dir",
-                            "/tmp/q", "--set", "levelNoSeq=4", "--set", "1000=x", "--seed", "42", "--resources",
-                            "/tmp", "--fullscreen", "--window", "800x600"});
+    const Parsed p = parse({"--headless", "--script", script.c_str(), "--trace", "-", "--trace-log",
+                            "--data-dir", "/tmp/q", "--set", "levelNoSeq=4", "--set", "1000=x", "--seed",
+                            "42", "--resources", "/tmp", "--fullscreen", "--window", "800x600"});
     ASSERT_TRUE(p.options) << p.err;
     const app::CommandLine& o = *p.options;
     EXPECT_TRUE(o.headless);
@@ -219,10 +226,26 @@ TEST(CommandLine, HelpListsOptionsCommandsAndEventsAndVersionNamesTheProgram) {
     const Parsed help = parse({"--help"});
     EXPECT_FALSE(help.options);
     EXPECT_EQ(help.code, 0);
-    for (const char* word : {"--headless", "--script", "--trace", "--trace-log", "--data-dir", "--set", "--seed",
-                             "--resources", "--fullscreen", "--window", "--version", "wait S", "drag X1 Y1 X2 Y2 [S]",
-                             "host-video-available", "screenshot FILE", "dump FILE", "effect-loop", "messagebox",
-                             "levelNoSeq int", "Exit status"})
+    for (const char* word : {"--headless",
+                             "--script",
+                             "--trace",
+                             "--trace-log",
+                             "--data-dir",
+                             "--set",
+                             "--seed",
+                             "--resources",
+                             "--fullscreen",
+                             "--window",
+                             "--version",
+                             "wait S",
+                             "drag X1 Y1 X2 Y2 [S]",
+                             "host-video-available",
+                             "screenshot FILE",
+                             "dump FILE",
+                             "effect-loop",
+                             "messagebox",
+                             "levelNoSeq int",
+                             "Exit status"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
 
     const Parsed version = parse({"--version"});
@@ -233,11 +256,10 @@ TEST(CommandLine, HelpListsOptionsCommandsAndEventsAndVersionNamesTheProgram) {
 // --- headless runs ---------------------------------------------------------------------------
 
 class HeadlessRun : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("quorvex-cli-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("quorvex-cli-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "res");
         // The probe's marker: 20 x 20 of green.
@@ -249,14 +271,23 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     // Plays `script` headless with the probe game; returns the exit status.
-    int play(const std::string& script, std::vector<std::string> extra = {}, const std::string& traceName = "trace") {
+    int play(const std::string& script, std::vector<std::string> extra = {},
+             const std::string& traceName = "trace") {
         std::ofstream(dir_ / "s.play") << script;
-        std::vector<std::string> args{"--headless",  "--script", (dir_ / "s.play").string(), "--trace",
-                                      (dir_ / traceName).string(), "--trace-log", "--data-dir",
-                                      (dir_ / "data").string(), "--resources", (dir_ / "res").string()};
+        std::vector<std::string> args{"--headless",
+                                      "--script",
+                                      (dir_ / "s.play").string(),
+                                      "--trace",
+                                      (dir_ / traceName).string(),
+                                      "--trace-log",
+                                      "--data-dir",
+                                      (dir_ / "data").string(),
+                                      "--resources",
+                                      (dir_ / "res").string()};
         args.insert(args.end(), extra.begin(), extra.end());
         std::vector<const char*> argv{"quorvex"};
-        for (const std::string& a : args) argv.push_back(a.c_str());
+        for (const std::string& a : args)
+            argv.push_back(a.c_str());
         std::ostringstream out, err;
         int code = -1;
         auto options = app::CommandLine::parse(int(argv.size()), argv.data(), out, err, code);
@@ -287,14 +318,14 @@ TEST_F(HeadlessRun, PlaysTouchesKeysAndHostCallsOnTheVirtualClock) {
     EXPECT_TRUE(hasLine(t, "0.517 store levelNoSeq 1"));
     // drag over 0.1 s: six frames, one move after each, the last at the end point.
     EXPECT_TRUE(hasLine(t, "0.517 log began 10.0 10.0 frame 31"));
-    EXPECT_EQ(std::count_if(t.begin(), t.end(), [](const std::string& l) { return l.find(" log moved ") != l.npos; }),
+    EXPECT_EQ(std::count_if(t.begin(), t.end(),
+                            [](const std::string& l) { return l.find(" log moved ") != l.npos; }),
               6);
     EXPECT_TRUE(hasLine(t, "0.617 log moved 110.0 10.0 frame 37"));
     EXPECT_TRUE(hasLine(t, "0.617 log ended 110.0 10.0 frame 37"));
-    for (const char* line : {"0.617 log back", "0.617 log background", "0.617 log foreground",
-                             "0.617 log host-scale [89 px]",
-                             "0.617 messagebox AdColony ad Available | AdColony ad Available",
-                             "0.617 log video shown"})
+    for (const char* line :
+         {"0.617 log back", "0.617 log background", "0.617 log foreground", "0.617 log host-scale [89 px]",
+          "0.617 messagebox AdColony ad Available | AdColony ad Available", "0.617 log video shown"})
         EXPECT_TRUE(hasLine(t, line)) << line;
     EXPECT_TRUE(hasLine(t, "0.650 effect Tap.mp3")) << "wait 0.01 is one whole frame";
 }
@@ -302,7 +333,7 @@ TEST_F(HeadlessRun, PlaysTouchesKeysAndHostCallsOnTheVirtualClock) {
 TEST_F(HeadlessRun, SameScriptAndSeedGiveTheSameTraceByteForByte) {
     const std::string script = "wait 2\ntap 300 300\nwait 1\n";
     for (const auto& [seed, name] : {std::pair{"7", "a"}, {"7", "b"}, {"8", "c"}}) {
-        fs::remove_all(dir_ / "data");   // each run starts from a first launch
+        fs::remove_all(dir_ / "data"); // each run starts from a first launch
         ASSERT_EQ(play(script, {"--seed", seed}, name), 0);
     }
     const std::string a = readFile(dir_ / "a");
@@ -324,13 +355,15 @@ TEST_F(HeadlessRun, SettingsGivenBeforeLaunchAreStoredButNotTraced) {
 
 TEST_F(HeadlessRun, DumpAndScreenshotShowTheCurrentFrame) {
     const fs::path png = dir_ / "shot.png", tree = dir_ / "tree.txt";
-    ASSERT_EQ(play("wait 0.1\nscreenshot " + png.string() + "\ndump " + tree.string() + "\n", {"--window", "512x384"}),
+    ASSERT_EQ(play("wait 0.1\nscreenshot " + png.string() + "\ndump " + tree.string() + "\n",
+                   {"--window", "512x384"}),
               0);
     const std::string dump = readFile(tree);
     EXPECT_EQ(dump.rfind("Scene ", 0), 0u) << dump;
-    EXPECT_NE(dump.find("\n    marker picture=probe.png pos=512,384 scale=1,1 rot=0 opacity=255 visible=1 z=1 "
-                        "actions=0\n"),
-              std::string::npos)
+    EXPECT_NE(
+        dump.find("\n    marker picture=probe.png pos=512,384 scale=1,1 rot=0 opacity=255 visible=1 z=1 "
+                  "actions=0\n"),
+        std::string::npos)
         << dump;
 
     SDL_Surface* shot = IMG_Load(png.c_str());
@@ -338,7 +371,9 @@ TEST_F(HeadlessRun, DumpAndScreenshotShowTheCurrentFrame) {
     EXPECT_EQ(shot->w, 512) << "drawn at the frame size";
     EXPECT_EQ(shot->h, 384);
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
-    auto px = [&](int x, int y) { return static_cast<Uint32*>(argb->pixels)[y * argb->pitch / 4 + x] & 0xffffff; };
+    auto px = [&](int x, int y) {
+        return static_cast<Uint32*>(argb->pixels)[y * argb->pitch / 4 + x] & 0xffffff;
+    };
     EXPECT_EQ(px(256, 192), 0x00c800u) << "the marker in the middle";
     EXPECT_EQ(px(10, 10), 0u);
     SDL_FreeSurface(argb);

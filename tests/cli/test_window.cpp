@@ -22,7 +22,7 @@ namespace {
 using engine::Director;
 
 class WindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) GTEST_SKIP() << SDL_GetError();
@@ -93,16 +93,17 @@ TEST_F(WindowTest, MouseAndFirstFingerAreTheTouchInDesignUnits) {
     mouse(SDL_MOUSEBUTTONDOWN, 512, 384);
     mouse(SDL_MOUSEMOTION, 612, 284);
     mouse(SDL_MOUSEBUTTONUP, 612, 284);
-    mouse(SDL_MOUSEMOTION, 10, 10);                       // no button: nothing
-    mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_TOUCH_MOUSEID);  // SDL's copy of a finger: skipped
+    mouse(SDL_MOUSEMOTION, 10, 10);                      // no button: nothing
+    mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_TOUCH_MOUSEID); // SDL's copy of a finger: skipped
     finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f);
-    finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);                // a second finger plays no part
+    finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f); // a second finger plays no part
     finger(SDL_FINGERMOTION, 8, 0.8f, 0.8f);
     finger(SDL_FINGERMOTION, 7, 0.5f, 0.25f);
     finger(SDL_FINGERUP, 8, 0.8f, 0.8f);
     finger(SDL_FINGERUP, 7, 0.5f, 0.25f);
-    EXPECT_EQ(touches(), (std::vector<std::string>{"began 512.0 384.0", "moved 612.0 484.0", "ended 612.0 484.0",
-                                                    "began 256.0 384.0", "moved 512.0 576.0", "ended 512.0 576.0"}));
+    EXPECT_EQ(touches(),
+              (std::vector<std::string>{"began 512.0 384.0", "moved 612.0 484.0", "ended 612.0 484.0",
+                                        "began 256.0 384.0", "moved 512.0 576.0", "ended 512.0 576.0"}));
 }
 
 TEST_F(WindowTest, AResizedWindowStillMapsTheWholeCanvas) {
@@ -119,7 +120,7 @@ TEST_F(WindowTest, EscapeBackspaceAndTheAndroidBackKeyAreTheBackKey) {
     key(SDLK_ESCAPE);
     key(SDLK_BACKSPACE);
     key(SDLK_AC_BACK);
-    key(SDLK_ESCAPE, true);   // a held key repeats nothing
+    key(SDLK_ESCAPE, true); // a held key repeats nothing
     key(SDLK_a);
     EXPECT_EQ(count("back"), 3);
 }
@@ -127,8 +128,8 @@ TEST_F(WindowTest, EscapeBackspaceAndTheAndroidBackKeyAreTheBackKey) {
 TEST_F(WindowTest, LosingFocusOrMinimisingIsTheBackgroundOnce) {
     windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     EXPECT_TRUE(window_->inBackground());
-    windowEvent(SDL_WINDOWEVENT_MINIMIZED);       // already away
-    windowEvent(SDL_WINDOWEVENT_RESTORED);        // shown again but still unfocused
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED); // already away
+    windowEvent(SDL_WINDOWEVENT_RESTORED);  // shown again but still unfocused
     EXPECT_TRUE(window_->inBackground());
     windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     EXPECT_FALSE(window_->inBackground());

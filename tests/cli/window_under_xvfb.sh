@@ -10,6 +10,10 @@ command -v import >/dev/null || { echo "SKIP: ImageMagick import is not installe
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
+# In the sanitizer build: the X and GL libraries (dbus, Mesa's drivers) keep a few blocks to
+# the end, which the leak checker would count against the game. Our own code's leaks are
+# checked by the headless tests; here only memory errors count.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 # Inside the display: start the game, give it time for the splash and the title, photograph the
 # whole screen, then ask it to quit (SDL turns SIGTERM into a quit request).

@@ -47,7 +47,8 @@ void writeBands(const std::filesystem::path& path, int w, int h, const std::vect
     const int bandWidth = w / int(bands.size());
     for (std::size_t i = 0; i < bands.size(); ++i) {
         const SDL_Rect r{int(i) * bandWidth, 0, bandWidth, h};
-        SDL_FillRect(s, &r, SDL_MapRGBA(s->format, Uint8(bands[i].r), Uint8(bands[i].g), Uint8(bands[i].b), 255));
+        SDL_FillRect(s, &r,
+                     SDL_MapRGBA(s->format, Uint8(bands[i].r), Uint8(bands[i].g), Uint8(bands[i].b), 255));
     }
     ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0) << SDL_GetError();
     SDL_FreeSurface(s);
@@ -70,7 +71,7 @@ void writeQuadrants(const std::filesystem::path& path, int size) {
 }
 
 class RendererTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         dir_ = std::filesystem::temp_directory_path() / ("quorvex-renderer-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
@@ -81,8 +82,8 @@ protected:
         writeQuadrants(dir_ / "quadrants.png", 40);
         // A PNG header with nothing behind it: its size reads, its pixels do not.
         std::FILE* f = std::fopen((dir_ / "broken.png").c_str(), "wb");
-        const unsigned char head[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                        0,    0,   0,   32,  0,    0,    0,    32};
+        const unsigned char head[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
+                                        'I',  'H', 'D', 'R', 0,    0,    0,    32,   0, 0, 0, 32};
         std::fwrite(head, 1, sizeof head, f);
         std::fclose(f);
     }
@@ -138,15 +139,15 @@ protected:
 std::filesystem::path RendererTest::dir_;
 
 TEST_F(RendererTest, TransformsTurnScaleAndMirrorPictures) {
-    sprite("halves.png", {100, 100});                        // spans x 80-120, y 90-110
-    sprite("halves.png", {300, 100})->setFlipX(true);        // blue now on the left
-    sprite("halves.png", {500, 100})->setRotation(90);       // clockwise: the left end points up
-    sprite("white.png", {700, 100})->setScale(2.0f, 0.5f);   // 20 wide, 5 high
-    auto* arm = engine::Node::create();                      // a turned parent carries its child
+    sprite("halves.png", {100, 100});                      // spans x 80-120, y 90-110
+    sprite("halves.png", {300, 100})->setFlipX(true);      // blue now on the left
+    sprite("halves.png", {500, 100})->setRotation(90);     // clockwise: the left end points up
+    sprite("white.png", {700, 100})->setScale(2.0f, 0.5f); // 20 wide, 5 high
+    auto* arm = engine::Node::create();                    // a turned parent carries its child
     arm->setPosition({200, 400});
     arm->setRotation(90);
     scene_->addChild(arm);
-    auto* hand = sprite("halves.png", {50, 0}, arm);         // at world (200, 350), turned as well
+    auto* hand = sprite("halves.png", {50, 0}, arm); // at world (200, 350), turned as well
     hand->setScale(0.5f);
     draw();
 
@@ -170,7 +171,8 @@ TEST_F(RendererTest, TransformsTurnScaleAndMirrorPictures) {
         {"nested, child's bottom", {200, 346}, kBlue},
         {"nested, beside the child", {206, 350}, kBlack},
     };
-    for (const Case& c : cases) EXPECT_EQ(at(c.p.x, c.p.y), c.expected) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(at(c.p.x, c.p.y), c.expected) << c.what;
 }
 
 TEST_F(RendererTest, EveryQuarterTurnAndMirrorShowsTheRightWayRound) {
@@ -178,9 +180,9 @@ TEST_F(RendererTest, EveryQuarterTurnAndMirrorShowsTheRightWayRound) {
     struct Case {
         float degrees;
         bool flip;
-        Vec2 red;   // offset from the sprite's position
+        Vec2 red; // offset from the sprite's position
     };
-    const Case cases[] = {{0, false, {-10, 0}},  {90, false, {0, 10}},  {180, false, {10, 0}},
+    const Case cases[] = {{0, false, {-10, 0}},   {90, false, {0, 10}},   {180, false, {10, 0}},
                           {270, false, {0, -10}}, {-90, false, {0, -10}}, {90, true, {0, -10}},
                           {270, true, {0, 10}},   {45, false, {-7, 7}}};
     float x = 60;
@@ -204,13 +206,24 @@ TEST_F(RendererTest, TurnedUnderStretchedOrMirroredParentsKeepsEveryCorner) {
         const char* what;
         Vec2 parentScale;
         float turn;
-        Vec2 red, blue, green, white;   // where each quadrant's centre lands, from the position
+        Vec2 red, blue, green, white; // where each quadrant's centre lands, from the position
     };
     const Case cases[] = {
         {"turned", {1, 1}, 30, {-3.66f, 13.66f}, {13.66f, 3.66f}, {-13.66f, -3.66f}, {3.66f, -13.66f}},
-        {"turned in a mirrored parent", {-1, 1}, 30, {3.66f, 13.66f}, {-13.66f, 3.66f}, {13.66f, -3.66f},
+        {"turned in a mirrored parent",
+         {-1, 1},
+         30,
+         {3.66f, 13.66f},
+         {-13.66f, 3.66f},
+         {13.66f, -3.66f},
          {-3.66f, -13.66f}},
-        {"turned in a stretched parent (sheared)", {2, 1}, 45, {0, 14.14f}, {28.28f, 0}, {-28.28f, 0}, {0, -14.14f}},
+        {"turned in a stretched parent (sheared)",
+         {2, 1},
+         45,
+         {0, 14.14f},
+         {28.28f, 0},
+         {-28.28f, 0},
+         {0, -14.14f}},
     };
     float x = 150;
     for (const Case& c : cases) {
@@ -254,7 +267,7 @@ TEST_F(RendererTest, BigTurnedPicturesDrawWhole) {
         int wrong = 0;
         for (float y = 40; y < 740; y += 50)
             for (float x = 40; x < 1000; x += 50) {
-                if (std::fabs(x - 512) < 30) continue;   // the seam, a little slanted
+                if (std::fabs(x - 512) < 30) continue; // the seam, a little slanted
                 wrong += at(x, y) == (x < 512 ? kRed : kBlue) ? 0 : 1;
             }
         EXPECT_EQ(wrong, 0);
@@ -264,13 +277,13 @@ TEST_F(RendererTest, BigTurnedPicturesDrawWhole) {
 TEST_F(RendererTest, TintFadeZOrderAndVisibility) {
     sprite("white.png", {100, 300})->setColor(Color3{0, 255, 0});
     sprite("white.png", {200, 300})->setOpacity(128);
-    sprite("halves.png", {300, 300}, nullptr, 1);                   // in front, though added first
-    sprite("white.png", {290, 300}, nullptr, 0);                    // behind the red half
+    sprite("halves.png", {300, 300}, nullptr, 1); // in front, though added first
+    sprite("white.png", {290, 300}, nullptr, 0);  // behind the red half
     sprite("white.png", {400, 300})->setVisible(false);
     auto* hidden = engine::Node::create();
     hidden->setVisible(false);
     scene_->addChild(hidden);
-    sprite("white.png", {500, 300}, hidden);                        // hidden with its parent
+    sprite("white.png", {500, 300}, hidden); // hidden with its parent
     draw();
 
     EXPECT_EQ(at(100, 300), (Rgb{0, 255, 0}));
@@ -283,12 +296,12 @@ TEST_F(RendererTest, TintFadeZOrderAndVisibility) {
 }
 
 TEST_F(RendererTest, CanvasIsStretchedOverTheWholeOutput) {
-    screen_ = engine::SdlRenderer::createOffscreen(512, 768);   // half as wide: x squeezes only
+    screen_ = engine::SdlRenderer::createOffscreen(512, 768); // half as wide: x squeezes only
     sprite("halves.png", {100, 100});
     draw();
     EXPECT_EQ(at(90, 100), kRed);
     EXPECT_EQ(at(110, 100), kBlue);
-    EXPECT_EQ(at(95, 108), kRed);    // the height is untouched
+    EXPECT_EQ(at(95, 108), kRed); // the height is untouched
 }
 
 TEST_F(RendererTest, ProgressBarShowsOnlyItsPart) {
@@ -305,9 +318,9 @@ TEST_F(RendererTest, ProgressBarShowsOnlyItsPart) {
 }
 
 TEST_F(RendererTest, MissingAndBrokenPicturesShowAPlaceholderAndAreReportedOnce) {
-    sprite("no-such-picture.png", {512, 600});   // 64 x 64: x 480-544, y 568-632
+    sprite("no-such-picture.png", {512, 600}); // 64 x 64: x 480-544, y 568-632
     sprite("no-such-picture.png", {700, 600});
-    sprite("broken.png", {300, 600});            // 32 x 32 from its header
+    sprite("broken.png", {300, 600}); // 32 x 32 from its header
     draw();
     draw();
 
@@ -328,7 +341,7 @@ TEST_F(RendererTest, LabelDrawsItsTextInsideItsBox) {
     auto* label = engine::Label::create("Put the wood in the glass of water, then wait.", "arial.ttf", 24,
                                         engine::Size{200, 120}, engine::TextAlign::Left);
     label->setAnchorPoint({0, 0});
-    label->setPosition({100, 100});   // box x 100-300, y 100-220
+    label->setPosition({100, 100}); // box x 100-300, y 100-220
     label->setColor(Color3{255, 255, 0});
     scene_->addChild(label);
     draw();
@@ -348,7 +361,8 @@ TEST_F(RendererTest, LabelDrawsItsTextInsideItsBox) {
     // The words wrap: the text is wider than the box, so its ink reaches a second line.
     int secondLine = 0;
     for (int x = 100; x < 300; ++x)
-        for (int y = 160; y < 190; ++y) secondLine += at(float(x), float(y)) == kBlack ? 0 : 1;
+        for (int y = 160; y < 190; ++y)
+            secondLine += at(float(x), float(y)) == kBlack ? 0 : 1;
     EXPECT_GT(secondLine, 0);
 }
 
@@ -367,13 +381,15 @@ TEST_F(RendererTest, ParticlesDrawWhereTheSystemIs) {
     sparks->setPosition({800, 400});
     scene_->addChild(sparks);
     Director::instance().drainPool();
-    for (int i = 0; i < 10; ++i) sparks->update(1.0f / 60);
+    for (int i = 0; i < 10; ++i)
+        sparks->update(1.0f / 60);
     ASSERT_GT(sparks->particleCount(), 0);
     draw();
 
     int lit = 0;
     for (int y = 370; y <= 430; y += 2)
-        for (int x = 770; x <= 830; x += 2) lit += at(float(x), float(y)) == kBlack ? 0 : 1;
+        for (int x = 770; x <= 830; x += 2)
+            lit += at(float(x), float(y)) == kBlack ? 0 : 1;
     EXPECT_GT(lit, 0);
     EXPECT_EQ(at(700, 400), kBlack);
 }
