@@ -66,4 +66,3 @@ void ClockAnimation::StartClockAnimation(int seconds) {
 void ClockAnimation::CloseClockAnimation(float) {
     removeFromParent();
 }
-

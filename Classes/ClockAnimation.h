@@ -2,8 +2,8 @@
 // and goes away: it shows the child that the experiment is waiting, and blocks touches.
 #pragma once
 
-#include "engine/Geometry.h"
 #include "TouchPointLayer.h"
+#include "engine/Geometry.h"
 
 namespace engine {
 class Menu;
@@ -12,7 +12,7 @@ class Sprite;
 } // namespace engine
 
 class ClockAnimation : public TouchPointLayer {
-  public:
+public:
     static ClockAnimation* create();
     bool init() override;
 
@@ -21,7 +21,6 @@ class ClockAnimation : public TouchPointLayer {
     void StartClockAnimation(int seconds);
     /// Removes the clock from its parent.
     void CloseClockAnimation(float dt = 0);
-
 
     /// The see-through sheet that swallows touches while the clock shows, and its menu.
     engine::MenuItemImage* clockBlocker = nullptr;

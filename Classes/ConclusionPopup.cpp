@@ -197,4 +197,6 @@ void ConclusionPopup::MoveToLevelScreen(float) {
     Director::instance().replaceScene(LevelScreen::scene());
 }
 
-void ConclusionPopup::touchEnded() { engine::log("\n%1f*POSX,%1f*POSY", touchPoint.x, touchPoint.y); }
+void ConclusionPopup::touchEnded() {
+    engine::log("\n%1f*POSX,%1f*POSY", touchPoint.x, touchPoint.y);
+}

@@ -3,8 +3,8 @@
 // laid over the finished experiment, reads the result out and returns to the experiment list.
 #pragma once
 
-#include "engine/Geometry.h"
 #include "TouchPointLayer.h"
+#include "engine/Geometry.h"
 
 namespace engine {
 class Label;
@@ -15,7 +15,7 @@ class Sprite;
 } // namespace engine
 
 class ConclusionPopup : public TouchPointLayer {
-  public:
+public:
     /// Built as the instruction or the conclusion, as `isOpenConlusion` says.
     static ConclusionPopup* create();
     /// The instruction for `runningView` as a scene of its own.

@@ -34,7 +34,7 @@ class PlayAreaBG;
 class SettingPanal;
 
 class ExperimentLayer : public engine::Layer {
-  public:
+public:
     /// An opacity a waiting step gives a node.
     struct Opacity {
         engine::Node* node;
@@ -97,7 +97,7 @@ class ExperimentLayer : public engine::Layer {
     /// The invisible drop zone; its bounding box is what a held object must touch.
     engine::Sprite* targetMarker = nullptr;
 
-  protected:
+protected:
     /// The step hooks, called after the prologue while `touchAllowed` is 1. Default: nothing.
     virtual void onStepTouchBegan() {}
     virtual void onStepTouchMoved() {}
@@ -170,7 +170,7 @@ class ExperimentLayer : public engine::Layer {
     /// Whether the back key stops the sound effects (default true; levels 6 and 7 do not).
     bool backKeyStopsEffects = true;
 
-  private:
+private:
     void readTouchPoint(const std::vector<engine::Touch*>& touches);
     void place(const char* name, engine::Node* node, const Placement& p, engine::Node* parent);
 };

@@ -5,7 +5,7 @@
 #include "engine/Application.h"
 
 class GameApplication : public engine::Application {
-  public:
+public:
     GameApplication() = default;
     /// Configures analytics and language, resets the host's promotion keys, gives progress its
     /// first-run value, sets the frame interval and runs the splash. Always true.

@@ -8,8 +8,9 @@ int var_which_class = 0;
 float ScalePixels = 100.0f;
 int Which_Page = 1;
 int isScrollLayerFirstTime = 0;
-ConclusionPopup *con1 = nullptr, *con2 = nullptr, *con3 = nullptr, *con4 = nullptr, *con5 = nullptr, *con6 = nullptr,
-                *con7 = nullptr, *con8 = nullptr, *con9 = nullptr, *con10 = nullptr, *con11 = nullptr, *con12 = nullptr;
+ConclusionPopup *con1 = nullptr, *con2 = nullptr, *con3 = nullptr, *con4 = nullptr, *con5 = nullptr,
+                *con6 = nullptr, *con7 = nullptr, *con8 = nullptr, *con9 = nullptr, *con10 = nullptr,
+                *con11 = nullptr, *con12 = nullptr;
 PlayAreaBG* play = nullptr;
 int var_setp = 0;
 bool flip = true;

@@ -5,7 +5,7 @@
 #include <string>
 
 class GoogleAnalytics {
-  public:
+public:
     /// Configures the host's tracker with an identifier of the form "UA-########-#" (done once at launch).
     static void setTrackerWithTrackingId(const std::string& trackingId);
     /// Reports that a screen opened; the name is sent as given ("Quorvex_LevelScreen").

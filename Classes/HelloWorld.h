@@ -19,7 +19,7 @@ class Touch;
 } // namespace engine
 
 class HelloWorld : public engine::Layer {
-  public:
+public:
     static HelloWorld* create() { return engine::createAndInit<HelloWorld>(); }
     /// A new scene holding a new title layer.
     static engine::Scene* scene();
@@ -49,7 +49,7 @@ class HelloWorld : public engine::Layer {
     /// 1 while the title shakes (2 s), else 0.
     int titleBusy = 0;
 
-  private:
+private:
     /// The touch in this layer's space.
     [[nodiscard]] engine::Vec2 locationOf(const std::vector<engine::Touch*>& touches) const;
 

@@ -111,4 +111,3 @@ void HintAnimation::HideRoundHint() {
     ringSprite->setPosition(kHidePark);
     ringSprite->setOpacity(0);
 }
-

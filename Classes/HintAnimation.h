@@ -2,15 +2,15 @@
 // and a pulsing ring at the place where the held object must go.
 #pragma once
 
-#include "engine/Geometry.h"
 #include "TouchPointLayer.h"
+#include "engine/Geometry.h"
 
 namespace engine {
 class Sprite;
 }
 
 class HintAnimation : public TouchPointLayer {
-  public:
+public:
     static HintAnimation* create();
     bool init() override;
 
@@ -33,12 +33,11 @@ class HintAnimation : public TouchPointLayer {
     /// Stops the ring and parks it off screen, transparent.
     void HideRoundHint();
 
-
     /// The pointing hand; parked off screen and transparent until a hand hint.
     engine::Sprite* handSprite = nullptr;
     /// The ring at the drop place; parked off screen and transparent until RoundHint.
     engine::Sprite* ringSprite = nullptr;
 
-  private:
+private:
     void blinkAt(engine::Vec2 point);
 };

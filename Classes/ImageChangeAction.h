@@ -8,7 +8,7 @@
 #include <string>
 
 class ImageChangeAction : public engine::IntervalAction {
-  public:
+public:
     /// An action of `duration` seconds (default 0: the picture changes on the first frame).
     static std::unique_ptr<ImageChangeAction> create(const std::string& file, float duration = 0);
     ImageChangeAction(std::string file, float duration);
@@ -21,6 +21,6 @@ class ImageChangeAction : public engine::IntervalAction {
     /// The picture shown at the end.
     [[nodiscard]] const std::string& file() const { return file_; }
 
-  private:
+private:
     std::string file_;
 };

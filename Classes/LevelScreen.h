@@ -21,7 +21,7 @@ class Touch;
 class PagedScrollLayer;
 
 class LevelScreen : public engine::Layer {
-  public:
+public:
     static LevelScreen* create() { return engine::createAndInit<LevelScreen>(); }
     /// A new scene holding a new selection layer.
     static engine::Scene* scene();
@@ -48,7 +48,7 @@ class LevelScreen : public engine::Layer {
     /// The experiment picked last, 1 ... 12 (0 before any).
     int chosenLevel = 0;
 
-  private:
+private:
     [[nodiscard]] engine::Vec2 locationOf(const std::vector<engine::Touch*>& touches) const;
 
     engine::Sprite* background = nullptr;

@@ -16,7 +16,7 @@ class Touch;
 class ZYNScrollingMenuNew;
 
 class PagedScrollLayer : public engine::Layer {
-  public:
+public:
     /// A strip over `items` (at most 100 pages) taking drags that start inside `touchRect`.
     static PagedScrollLayer* create(const std::vector<engine::MenuItem*>& items, engine::Rect touchRect) {
         return engine::createAndInit<PagedScrollLayer>(items, touchRect);
@@ -64,7 +64,7 @@ class PagedScrollLayer : public engine::Layer {
     /// The menu holding the buttons.
     ZYNScrollingMenuNew* itemMenu = nullptr;
 
-  private:
+private:
     void settleOn(int page, float moveSeconds, float tagDelay);
     [[nodiscard]] engine::Vec2 locationOf(engine::Touch* touch) const;
 };

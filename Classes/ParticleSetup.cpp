@@ -50,4 +50,3 @@ void ParticleSetup::ShowParticle(float) {
     director.sound().playEffect("Sparkling.m4a");
     engine::log("Particle No : %d", pick + 1);
 }
-

@@ -2,11 +2,11 @@
 // placed, or the full-screen celebration at the end of an experiment, after a delay.
 #pragma once
 
-#include "engine/Geometry.h"
 #include "TouchPointLayer.h"
+#include "engine/Geometry.h"
 
 class ParticleSetup : public TouchPointLayer {
-  public:
+public:
     static ParticleSetup* create();
     bool init() override;
 
@@ -15,7 +15,6 @@ class ParticleSetup : public TouchPointLayer {
     void ResetParticle(bool fullScreen, engine::Vec2 point, float delay);
     /// The particle timer: starts the effect last asked for.
     void ShowParticle(float dt);
-
 
     /// Which effect the next timer fires (default false: the burst).
     bool fullScreen = false;

@@ -13,7 +13,7 @@ class Sprite;
 } // namespace engine
 
 class PlayAreaBG : public engine::Layer {
-  public:
+public:
     /// A play area already built (`set_bg` ran) that marks the audio as an experiment's
     /// (`var_which_class` = 10); the instruction popup uses it.
     static PlayAreaBG* create();
@@ -84,7 +84,7 @@ class PlayAreaBG : public engine::Layer {
     /// The most recent puff of the periodic fuel effect (null until the first).
     engine::ParticleSystem* lastFuelParticle = nullptr;
 
-  private:
+private:
     void readTouch(const std::vector<engine::Touch*>& touches);
     float bottleInterval();
     bool built_ = false;

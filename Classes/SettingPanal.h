@@ -11,7 +11,7 @@ class MenuItemImage;
 } // namespace engine
 
 class SettingPanal : public engine::Layer {
-  public:
+public:
     static SettingPanal* create();
     bool init() override;
 
@@ -51,6 +51,6 @@ class SettingPanal : public engine::Layer {
     /// The last touch, in GL coordinates.
     engine::Vec2 touchPoint;
 
-  private:
+private:
     void readTouch(const std::vector<engine::Touch*>& touches);
 };

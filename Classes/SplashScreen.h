@@ -7,7 +7,7 @@
 #include "engine/Sprite.h"
 
 class SplashScreen : public engine::Layer {
-  public:
+public:
     static SplashScreen* create() { return engine::createAndInit<SplashScreen>(); }
     /// A new scene holding a new splash layer.
     static engine::Scene* scene();
@@ -16,6 +16,6 @@ class SplashScreen : public engine::Layer {
     /// Starts the title music and replaces the scene with the title (1 s after creation).
     void RunMyScene(float dt);
 
-  private:
+private:
     engine::Sprite* splash = nullptr;
 };

@@ -9,7 +9,7 @@
 #include <vector>
 
 class ZYNScrollingMenuNew : public engine::Menu {
-  public:
+public:
     /// A menu holding `items` (in order), at the canvas centre like any menu.
     static ZYNScrollingMenuNew* create(const std::vector<engine::MenuItem*>& items) {
         return engine::createAndInit<ZYNScrollingMenuNew>(items);

@@ -5,7 +5,7 @@
 #include <string>
 
 class demoClass {
-  public:
+public:
     // --- game -> host ----------------------------------------------------------------------
     /// Shows the host's cross-promotion button ("showMore").
     static void ZYNPromotion_ShowMoreButton();

@@ -10,7 +10,7 @@ class Scene;
 } // namespace engine
 
 class water_experiment06 : public ExperimentLayer {
-  public:
+public:
     static water_experiment06* create();
     static engine::Scene* scene();
     bool init() override;
@@ -42,12 +42,12 @@ class water_experiment06 : public ExperimentLayer {
     engine::Sprite* jugSprite = nullptr;
     engine::Sprite* woodPiece = nullptr;
 
-  protected:
+protected:
     void onStepTouchBegan() override;
     void onStepTouchMoved() override;
     void onStepTouchEnded() override;
 
-  private:
+private:
     void buildStepTable();
     /// The wooden piece follows the finger only through the middle of the water surface.
     [[nodiscard]] bool inCentre() const;

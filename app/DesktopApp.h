@@ -31,7 +31,7 @@ struct GameEntry {
 };
 
 class DesktopApp {
-  public:
+public:
     DesktopApp(CommandLine options, GameEntry game);
     ~DesktopApp();
     DesktopApp(const DesktopApp&) = delete;
@@ -43,7 +43,7 @@ class DesktopApp {
     /// "Resources" next to the running binary.
     [[nodiscard]] static std::filesystem::path defaultResources();
 
-  private:
+private:
     void setUp();
     void openTrace();
     bool frame();

@@ -10,7 +10,7 @@ struct SDL_Window;
 namespace app {
 
 class DesktopHost : public engine::Host {
-  public:
+public:
     /// Records into `trace`; message boxes open over `window` when given, else only the trace
     /// line is written (headless runs never block).
     explicit DesktopHost(engine::Trace& trace, SDL_Window* window = nullptr)
@@ -28,7 +28,7 @@ class DesktopHost : public engine::Host {
     /// What was called so far, oldest first.
     [[nodiscard]] const std::vector<engine::HostCall>& calls() const { return recorder_.calls(); }
 
-  private:
+private:
     engine::RecordingHost recorder_;
     SDL_Window* window_;
 };

@@ -7,7 +7,7 @@
 namespace app {
 
 class FramePacer {
-  public:
+public:
     /// Frames `interval` seconds apart, counting from the first wait.
     explicit FramePacer(double interval) : interval_(interval) {}
 
@@ -15,7 +15,7 @@ class FramePacer {
     /// the clock starts again from now instead of rushing frames to catch up.
     void waitForNextFrame();
 
-  private:
+private:
     double interval_;
     std::uint64_t next_ = 0;
 };

@@ -44,17 +44,17 @@ struct ScriptCommand {
 
 /// A bad line, with a message "FILE:LINE: what is wrong".
 class ScriptError : public std::runtime_error {
-  public:
+public:
     ScriptError(const std::string& file, int line, const std::string& what)
         : std::runtime_error(file + ":" + std::to_string(line) + ": " + what), line_(line) {}
     [[nodiscard]] int line() const { return line_; }
 
-  private:
+private:
     int line_;
 };
 
 class PlayScript {
-  public:
+public:
     /// Reads and checks a whole script; `fileName` names it in messages. Throws ScriptError.
     [[nodiscard]] static PlayScript parse(std::istream& in, const std::string& fileName);
     /// The same from a file; an unreadable file is a ScriptError on line 0.
@@ -64,7 +64,7 @@ class PlayScript {
     /// The name given in messages.
     [[nodiscard]] const std::string& fileName() const { return fileName_; }
 
-  private:
+private:
     std::vector<ScriptCommand> commands_;
     std::string fileName_;
 };

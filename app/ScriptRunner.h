@@ -27,14 +27,14 @@ struct ScriptHooks {
 };
 
 class ScriptRunner {
-  public:
+public:
     explicit ScriptRunner(ScriptHooks hooks) : hooks_(std::move(hooks)) {}
 
     /// Plays every command in order. False when the frames stopped before the end. Throws
     /// std::runtime_error "FILE:LINE: ..." when a screenshot or dump cannot be written.
     bool run(const PlayScript& script);
 
-  private:
+private:
     bool play(const ScriptCommand& command, const std::string& file);
     bool frames(int count);
 

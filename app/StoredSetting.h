@@ -19,7 +19,7 @@ enum class SettingType { Bool, Int, Float, String };
 
 /// A bad `--set`: unknown key or a value of the wrong type.
 class SettingError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 

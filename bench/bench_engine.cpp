@@ -46,7 +46,8 @@ static void BM_ThousandPulsingSprites(benchmark::State& state) {
         for (int i = 0; i < 1000; ++i) {
             Sprite* s = Sprite::create();
             s->setPosition({float(i % 40) * 25, float(i / 40) * 30});
-            s->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, 1.05f), ScaleTo::create(0.5f, 1.0f))));
+            s->runAction(RepeatForever::create(
+                Sequence::create(ScaleTo::create(0.5f, 1.05f), ScaleTo::create(0.5f, 1.0f))));
             scene->addChild(s);
         }
         Director::instance().runWithScene(scene);

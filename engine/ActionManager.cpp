@@ -45,7 +45,8 @@ void ActionManager::removeAll(Node* target) {
     if (Entry* e = find(target)) {
         // Keep the actions alive while they stop: a stop may run game code.
         auto doomed = e->actions;
-        for (auto& a : e->actions) a.reset();
+        for (auto& a : e->actions)
+            a.reset();
         for (auto& a : doomed)
             if (a) a->stop();
         e->target = nullptr;
@@ -75,7 +76,8 @@ Action* ActionManager::byTag(const Node* target, int tag) const {
 int ActionManager::count(const Node* target) const {
     const Entry* e = find(target);
     if (!e) return 0;
-    return int(std::count_if(e->actions.begin(), e->actions.end(), [](const auto& a) { return a != nullptr; }));
+    return int(
+        std::count_if(e->actions.begin(), e->actions.end(), [](const auto& a) { return a != nullptr; }));
 }
 
 void ActionManager::setPaused(Node* target, bool paused) {
@@ -108,13 +110,15 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::compact() {
-    for (Entry& e : entries_) std::erase_if(e.actions, [](const auto& a) { return a == nullptr; });
+    for (Entry& e : entries_)
+        std::erase_if(e.actions, [](const auto& a) { return a == nullptr; });
     std::erase_if(entries_, [](const Entry& e) { return e.target == nullptr || e.actions.empty(); });
 }
 
 void ActionManager::clear() {
     for (Entry& e : entries_) {
-        for (auto& a : e.actions) a.reset();
+        for (auto& a : e.actions)
+            a.reset();
         e.target = nullptr;
     }
     if (depth_ == 0) compact();

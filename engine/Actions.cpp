@@ -10,7 +10,9 @@ namespace engine {
 
 namespace {
 constexpr double kTimeEpsilon = 1e-6;
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
+float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 } // namespace
 
 void IntervalAction::startWithTarget(Node* target) {
@@ -24,9 +26,13 @@ void IntervalAction::step(float dt) {
     update(float(t + kTimeEpsilon >= 1.0 ? 1.0 : std::max(0.0, t)));
 }
 
-bool IntervalAction::isDone() const { return elapsed_ + kTimeEpsilon >= duration_; }
+bool IntervalAction::isDone() const {
+    return elapsed_ + kTimeEpsilon >= duration_;
+}
 
-std::unique_ptr<MoveTo> MoveTo::create(float d, Vec2 to) { return std::make_unique<MoveTo>(d, to); }
+std::unique_ptr<MoveTo> MoveTo::create(float d, Vec2 to) {
+    return std::make_unique<MoveTo>(d, to);
+}
 void MoveTo::startWithTarget(Node* t) {
     IntervalAction::startWithTarget(t);
     from_ = t->position();
@@ -35,7 +41,9 @@ void MoveTo::update(float t) {
     if (Node* n = target()) n->setPosition(lerp(from_.x, to_.x, t), lerp(from_.y, to_.y, t));
 }
 
-std::unique_ptr<MoveBy> MoveBy::create(float d, Vec2 delta) { return std::make_unique<MoveBy>(d, delta); }
+std::unique_ptr<MoveBy> MoveBy::create(float d, Vec2 delta) {
+    return std::make_unique<MoveBy>(d, delta);
+}
 void MoveBy::startWithTarget(Node* t) {
     IntervalAction::startWithTarget(t);
     from_ = t->position();
@@ -44,7 +52,9 @@ void MoveBy::update(float t) {
     if (Node* n = target()) n->setPosition(from_ + delta_ * t);
 }
 
-std::unique_ptr<ScaleTo> ScaleTo::create(float d, float sx, float sy) { return std::make_unique<ScaleTo>(d, sx, sy); }
+std::unique_ptr<ScaleTo> ScaleTo::create(float d, float sx, float sy) {
+    return std::make_unique<ScaleTo>(d, sx, sy);
+}
 void ScaleTo::startWithTarget(Node* t) {
     IntervalAction::startWithTarget(t);
     startX_ = t->scaleX();
@@ -54,7 +64,9 @@ void ScaleTo::update(float t) {
     if (Node* n = target()) n->setScale(lerp(startX_, endX_, t), lerp(startY_, endY_, t));
 }
 
-std::unique_ptr<RotateTo> RotateTo::create(float d, float deg) { return std::make_unique<RotateTo>(d, deg); }
+std::unique_ptr<RotateTo> RotateTo::create(float d, float deg) {
+    return std::make_unique<RotateTo>(d, deg);
+}
 void RotateTo::startWithTarget(Node* t) {
     IntervalAction::startWithTarget(t);
     start_ = std::fmod(t->rotation(), 360.0f);
@@ -66,7 +78,9 @@ void RotateTo::update(float t) {
     if (Node* n = target()) n->setRotation(start_ + turn_ * t);
 }
 
-std::unique_ptr<RotateBy> RotateBy::create(float d, float deg) { return std::make_unique<RotateBy>(d, deg); }
+std::unique_ptr<RotateBy> RotateBy::create(float d, float deg) {
+    return std::make_unique<RotateBy>(d, deg);
+}
 void RotateBy::startWithTarget(Node* t) {
     IntervalAction::startWithTarget(t);
     start_ = t->rotation();
@@ -75,7 +89,9 @@ void RotateBy::update(float t) {
     if (Node* n = target()) n->setRotation(start_ + by_ * t);
 }
 
-std::unique_ptr<FadeTo> FadeTo::create(float d, std::uint8_t o) { return std::make_unique<FadeTo>(d, o); }
+std::unique_ptr<FadeTo> FadeTo::create(float d, std::uint8_t o) {
+    return std::make_unique<FadeTo>(d, o);
+}
 void FadeTo::startWithTarget(Node* t) {
     IntervalAction::startWithTarget(t);
     from_ = t->opacity();
@@ -84,7 +100,9 @@ void FadeTo::update(float t) {
     if (Node* n = target()) n->setOpacity(std::uint8_t(std::lround(lerp(from_, to_, t))));
 }
 
-std::unique_ptr<Blink> Blink::create(float d, unsigned n) { return std::make_unique<Blink>(d, n); }
+std::unique_ptr<Blink> Blink::create(float d, unsigned n) {
+    return std::make_unique<Blink>(d, n);
+}
 void Blink::startWithTarget(Node* t) {
     IntervalAction::startWithTarget(t);
     wasVisible_ = t->isVisible();
@@ -124,19 +142,27 @@ void JumpTo::startWithTarget(Node* t) {
     delta_ = to_ - from_;
 }
 
-std::unique_ptr<DelayTime> DelayTime::create(float d) { return std::make_unique<DelayTime>(d); }
+std::unique_ptr<DelayTime> DelayTime::create(float d) {
+    return std::make_unique<DelayTime>(d);
+}
 
-std::unique_ptr<Show> Show::create() { return std::make_unique<Show>(); }
+std::unique_ptr<Show> Show::create() {
+    return std::make_unique<Show>();
+}
 void Show::update(float) {
     if (Node* n = target()) n->setVisible(true);
 }
 
-std::unique_ptr<Hide> Hide::create() { return std::make_unique<Hide>(); }
+std::unique_ptr<Hide> Hide::create() {
+    return std::make_unique<Hide>();
+}
 void Hide::update(float) {
     if (Node* n = target()) n->setVisible(false);
 }
 
-std::unique_ptr<CallFunc> CallFunc::create(std::function<void()> fn) { return std::make_unique<CallFunc>(std::move(fn)); }
+std::unique_ptr<CallFunc> CallFunc::create(std::function<void()> fn) {
+    return std::make_unique<CallFunc>(std::move(fn));
+}
 void CallFunc::update(float) {
     if (target() && fn_) {
         auto fn = fn_; // the call may destroy this action
@@ -144,7 +170,9 @@ void CallFunc::update(float) {
     }
 }
 
-std::unique_ptr<ProgressTo> ProgressTo::create(float d, float p) { return std::make_unique<ProgressTo>(d, p); }
+std::unique_ptr<ProgressTo> ProgressTo::create(float d, float p) {
+    return std::make_unique<ProgressTo>(d, p);
+}
 void ProgressTo::startWithTarget(Node* t) {
     IntervalAction::startWithTarget(t);
     if (auto* p = dynamic_cast<ProgressTimer*>(t)) from_ = p->percentage();

@@ -46,7 +46,9 @@ public:
     ScaleTo(float d, float sx, float sy) : IntervalAction(d), endX_(sx), endY_(sy) {}
     void startWithTarget(Node* t) override;
     void update(float t) override;
-    [[nodiscard]] IntervalActionPtr cloneInterval() const override { return create(duration(), endX_, endY_); }
+    [[nodiscard]] IntervalActionPtr cloneInterval() const override {
+        return create(duration(), endX_, endY_);
+    }
 
 private:
     float startX_ = 1, startY_ = 1, endX_, endY_;
@@ -122,7 +124,8 @@ private:
 class JumpBy : public IntervalAction {
 public:
     static std::unique_ptr<JumpBy> create(float duration, Vec2 delta, float height, unsigned jumps);
-    JumpBy(float d, Vec2 delta, float h, unsigned n) : IntervalAction(d), delta_(delta), height_(h), jumps_(n) {}
+    JumpBy(float d, Vec2 delta, float h, unsigned n)
+        : IntervalAction(d), delta_(delta), height_(h), jumps_(n) {}
     void startWithTarget(Node* t) override;
     void update(float t) override;
     [[nodiscard]] IntervalActionPtr cloneInterval() const override {

@@ -19,9 +19,12 @@ Animation Animation::numbered(const std::string& pattern, int first, int last, f
     return a;
 }
 
-std::unique_ptr<Animate> Animate::create(Animation animation) { return std::make_unique<Animate>(std::move(animation)); }
+std::unique_ptr<Animate> Animate::create(Animation animation) {
+    return std::make_unique<Animate>(std::move(animation));
+}
 
-Animate::Animate(Animation animation) : IntervalAction(animation.duration()), animation_(std::move(animation)) {}
+Animate::Animate(Animation animation)
+    : IntervalAction(animation.duration()), animation_(std::move(animation)) {}
 
 void Animate::startWithTarget(Node* t) {
     IntervalAction::startWithTarget(t);

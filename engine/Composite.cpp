@@ -10,17 +10,20 @@ constexpr double kTimeEpsilon = 1e-6;
 
 float totalDuration(const std::vector<IntervalActionPtr>& parts) {
     double d = 0;
-    for (const auto& p : parts) d += p->duration();
+    for (const auto& p : parts)
+        d += p->duration();
     return float(d);
 }
 float longestDuration(const std::vector<IntervalActionPtr>& parts) {
     float d = 0;
-    for (const auto& p : parts) d = std::max(d, p->duration());
+    for (const auto& p : parts)
+        d = std::max(d, p->duration());
     return d;
 }
 std::vector<IntervalActionPtr> cloneAll(const std::vector<IntervalActionPtr>& parts) {
     std::vector<IntervalActionPtr> v;
-    for (const auto& p : parts) v.push_back(p->cloneInterval());
+    for (const auto& p : parts)
+        v.push_back(p->cloneInterval());
     return v;
 }
 } // namespace
@@ -35,7 +38,8 @@ Sequence::Sequence(std::vector<IntervalActionPtr> parts) : IntervalAction(0), pa
     std::erase(parts_, nullptr);
     setDuration(totalDuration(parts_));
     double end = 0;
-    for (const auto& p : parts_) ends_.push_back(end += p->duration());
+    for (const auto& p : parts_)
+        ends_.push_back(end += p->duration());
 }
 
 void Sequence::startWithTarget(Node* t) {
@@ -72,7 +76,9 @@ void Sequence::stop() {
     IntervalAction::stop();
 }
 
-IntervalActionPtr Sequence::cloneInterval() const { return create(cloneAll(parts_)); }
+IntervalActionPtr Sequence::cloneInterval() const {
+    return create(cloneAll(parts_));
+}
 
 // --- Spawn ------------------------------------------------------------------------------------
 
@@ -88,7 +94,8 @@ Spawn::Spawn(std::vector<IntervalActionPtr> parts) : IntervalAction(0), parts_(s
 void Spawn::startWithTarget(Node* t) {
     IntervalAction::startWithTarget(t);
     finished_.assign(parts_.size(), false);
-    for (auto& p : parts_) p->startWithTarget(t);
+    for (auto& p : parts_)
+        p->startWithTarget(t);
 }
 
 void Spawn::update(float t) {
@@ -112,7 +119,9 @@ void Spawn::stop() {
     IntervalAction::stop();
 }
 
-IntervalActionPtr Spawn::cloneInterval() const { return create(cloneAll(parts_)); }
+IntervalActionPtr Spawn::cloneInterval() const {
+    return create(cloneAll(parts_));
+}
 
 // --- Repeat -----------------------------------------------------------------------------------
 
@@ -155,7 +164,9 @@ void Repeat::stop() {
     IntervalAction::stop();
 }
 
-IntervalActionPtr Repeat::cloneInterval() const { return create(inner_->cloneInterval(), times_); }
+IntervalActionPtr Repeat::cloneInterval() const {
+    return create(inner_->cloneInterval(), times_);
+}
 
 // --- RepeatForever ----------------------------------------------------------------------------
 
@@ -187,6 +198,8 @@ void RepeatForever::stop() {
     Action::stop();
 }
 
-std::unique_ptr<Action> RepeatForever::clone() const { return create(inner_->cloneInterval()); }
+std::unique_ptr<Action> RepeatForever::clone() const {
+    return create(inner_->cloneInterval());
+}
 
 } // namespace engine

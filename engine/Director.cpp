@@ -23,7 +23,9 @@ Director::Director() : textures_([this](const std::string& name) { return resour
     trace_.setClock([this] { return time(); });
 }
 
-Director::~Director() { reset(); }
+Director::~Director() {
+    reset();
+}
 
 void Director::setResourceDir(std::filesystem::path dir) {
     resourceDir_ = std::move(dir);
@@ -113,26 +115,33 @@ SoundPlayer& Director::sound() {
     if (!sound_) sound_ = std::make_unique<RecordingSoundPlayer>(trace_);
     return *sound_;
 }
-void Director::setSoundPlayer(std::unique_ptr<SoundPlayer> player) { sound_ = std::move(player); }
+void Director::setSoundPlayer(std::unique_ptr<SoundPlayer> player) {
+    sound_ = std::move(player);
+}
 
 Store& Director::store() {
     if (!store_) store_ = std::make_unique<Store>(":memory:", &trace_);
     return *store_;
 }
-void Director::setStore(std::unique_ptr<Store> store) { store_ = std::move(store); }
+void Director::setStore(std::unique_ptr<Store> store) {
+    store_ = std::move(store);
+}
 
 Host& Director::host() {
     if (!host_) host_ = std::make_unique<RecordingHost>(trace_);
     return *host_;
 }
-void Director::setHost(std::unique_ptr<Host> host) { host_ = std::move(host); }
+void Director::setHost(std::unique_ptr<Host> host) {
+    host_ = std::move(host);
+}
 
 void Director::drainPool() {
     // Releasing may free nodes whose destructors autorelease nothing, but be safe anyway.
     while (!pool_.empty()) {
         auto batch = std::move(pool_);
         pool_.clear();
-        for (Ref* r : batch) r->release();
+        for (Ref* r : batch)
+            r->release();
     }
 }
 

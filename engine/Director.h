@@ -110,7 +110,9 @@ public:
     /// Where asset files are looked up by name (default: the current folder).
     void setResourceDir(std::filesystem::path dir);
     [[nodiscard]] const std::filesystem::path& resourceDir() const { return resourceDir_; }
-    [[nodiscard]] std::filesystem::path resourcePath(const std::string& name) const { return resourceDir_ / name; }
+    [[nodiscard]] std::filesystem::path resourcePath(const std::string& name) const {
+        return resourceDir_ / name;
+    }
 
     // --- memory ----------------------------------------------------------------------------
     /// Keeps one reference of `ref` until the end of the frame.

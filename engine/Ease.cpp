@@ -86,13 +86,17 @@ void Ease::startWithTarget(Node* t) {
     inner_->startWithTarget(t);
 }
 
-void Ease::update(float t) { inner_->update(ease(curve_, t, period_)); }
+void Ease::update(float t) {
+    inner_->update(ease(curve_, t, period_));
+}
 
 void Ease::stop() {
     inner_->stop();
     IntervalAction::stop();
 }
 
-IntervalActionPtr Ease::cloneInterval() const { return create(curve_, inner_->cloneInterval(), period_); }
+IntervalActionPtr Ease::cloneInterval() const {
+    return create(curve_, inner_->cloneInterval(), period_);
+}
 
 } // namespace engine

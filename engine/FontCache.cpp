@@ -13,12 +13,15 @@ bool ttfReady() {
 }
 } // namespace
 
-FontCache::~FontCache() { clear(); }
+FontCache::~FontCache() {
+    clear();
+}
 
 std::filesystem::path FontCache::resolve(const std::filesystem::path& dir, const std::string& name) {
     std::error_code ec;
-    for (const std::filesystem::path& p : {dir / name, dir / (name + ".ttf"), dir / "fallback.ttf",
-                                           std::filesystem::path("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")})
+    for (const std::filesystem::path& p :
+         {dir / name, dir / (name + ".ttf"), dir / "fallback.ttf",
+          std::filesystem::path("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")})
         if (std::filesystem::is_regular_file(p, ec)) return p;
     return {};
 }
@@ -34,7 +37,8 @@ TTF_Font* FontCache::get(const std::filesystem::path& dir, const std::string& na
     return font;
 }
 
-Size FontCache::measure(const std::filesystem::path& dir, const std::string& name, int size, const std::string& text) {
+Size FontCache::measure(const std::filesystem::path& dir, const std::string& name, int size,
+                        const std::string& text) {
     TTF_Font* font = get(dir, name, size);
     std::istringstream lines(text);
     std::string line;

@@ -21,11 +21,13 @@ public:
 
     /// Where the font of that name lives: "NAME", then "NAME.ttf" in `dir`, then "fallback.ttf"
     /// there, then a system font. Empty when none exists.
-    [[nodiscard]] static std::filesystem::path resolve(const std::filesystem::path& dir, const std::string& name);
+    [[nodiscard]] static std::filesystem::path resolve(const std::filesystem::path& dir,
+                                                       const std::string& name);
     /// The opened font at a pixel size, or null when no font can be opened.
     TTF_Font* get(const std::filesystem::path& dir, const std::string& name, int size);
     /// The size of text in a font (one line per '\n', no wrapping); an estimate without fonts.
-    Size measure(const std::filesystem::path& dir, const std::string& name, int size, const std::string& text);
+    Size measure(const std::filesystem::path& dir, const std::string& name, int size,
+                 const std::string& text);
     void clear();
 
 private:

@@ -89,8 +89,8 @@ struct Transform {
     }
     /// The transform that applies `rhs` first, then this one.
     [[nodiscard]] Transform operator*(const Transform& rhs) const {
-        return {a * rhs.a + c * rhs.b,         b * rhs.a + d * rhs.b,        a * rhs.c + c * rhs.d,
-                b * rhs.c + d * rhs.d,         a * rhs.tx + c * rhs.ty + tx, b * rhs.tx + d * rhs.ty + ty};
+        return {a * rhs.a + c * rhs.b, b * rhs.a + d * rhs.b,        a * rhs.c + c * rhs.d,
+                b * rhs.c + d * rhs.d, a * rhs.tx + c * rhs.ty + tx, b * rhs.tx + d * rhs.ty + ty};
     }
     [[nodiscard]] Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     /// The inverse; a degenerate transform (scale 0) inverts to one that maps everything far away.
@@ -113,8 +113,12 @@ struct Transform {
     }
 };
 
-inline std::ostream& operator<<(std::ostream& os, Vec2 v) { return os << "(" << v.x << ", " << v.y << ")"; }
-inline std::ostream& operator<<(std::ostream& os, Size s) { return os << s.width << "x" << s.height; }
+inline std::ostream& operator<<(std::ostream& os, Vec2 v) {
+    return os << "(" << v.x << ", " << v.y << ")";
+}
+inline std::ostream& operator<<(std::ostream& os, Size s) {
+    return os << s.width << "x" << s.height;
+}
 inline std::ostream& operator<<(std::ostream& os, const Rect& r) {
     return os << "[" << r.origin << " " << r.size << "]";
 }

@@ -29,7 +29,8 @@ Harness::Harness(Options options) {
     });
     d.setSoundPlayer(std::make_unique<RecordingSoundPlayer>(d.trace()));
     d.setHost(std::make_unique<RecordingHost>(d.trace()));
-    const std::string storeFile = options.storeFile.empty() ? std::string(":memory:") : options.storeFile.string();
+    const std::string storeFile =
+        options.storeFile.empty() ? std::string(":memory:") : options.storeFile.string();
     d.setStore(std::make_unique<Store>(storeFile, &d.trace(),
                                        [](const std::string& line) { log("%s", line.c_str()); }));
 }
@@ -41,10 +42,13 @@ Harness::~Harness() {
 }
 
 void Harness::step(int frames) {
-    for (int i = 0; i < frames; ++i) Director::instance().mainLoop();
+    for (int i = 0; i < frames; ++i)
+        Director::instance().mainLoop();
 }
 
-void Harness::advance(double seconds) { step(framesFor(seconds)); }
+void Harness::advance(double seconds) {
+    step(framesFor(seconds));
+}
 
 void Harness::down(Vec2 p) {
     Director& d = Director::instance();
@@ -76,11 +80,19 @@ void Harness::drag(Vec2 from, Vec2 to, double seconds) {
     up(to);
 }
 
-void Harness::back() { Director::instance().handleBackKey(); }
-void Harness::background() { Director::instance().enterBackground(); }
-void Harness::foreground() { Director::instance().enterForeground(); }
+void Harness::back() {
+    Director::instance().handleBackKey();
+}
+void Harness::background() {
+    Director::instance().enterBackground();
+}
+void Harness::foreground() {
+    Director::instance().enterForeground();
+}
 
-Trace& Harness::trace() { return Director::instance().trace(); }
+Trace& Harness::trace() {
+    return Director::instance().trace();
+}
 
 std::vector<std::string> Harness::events(const std::string& kind) const {
     std::vector<std::string> out;

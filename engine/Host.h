@@ -10,7 +10,7 @@
 namespace engine {
 
 class Host {
-  public:
+public:
     virtual ~Host() = default;
 
     /// Calls the host method `method` ("showMore", "mainScreenTrue"...) with `argument`, which

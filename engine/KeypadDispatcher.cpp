@@ -10,7 +10,9 @@ void KeypadDispatcher::add(KeypadDelegate* d) {
     if (!contains(d)) delegates_.push_back(d);
 }
 
-void KeypadDispatcher::remove(KeypadDelegate* d) { std::erase(delegates_, d); }
+void KeypadDispatcher::remove(KeypadDelegate* d) {
+    std::erase(delegates_, d);
+}
 
 bool KeypadDispatcher::contains(const KeypadDelegate* d) const {
     return std::find(delegates_.begin(), delegates_.end(), d) != delegates_.end();

@@ -9,7 +9,8 @@ Label* Label::create(const std::string& text, const std::string& font, float siz
     return createAndInit<Label>(text, font, size, dimensions, align);
 }
 
-bool Label::init(const std::string& text, const std::string& font, float size, Size dimensions, TextAlign align) {
+bool Label::init(const std::string& text, const std::string& font, float size, Size dimensions,
+                 TextAlign align) {
     block_.text = text;
     block_.font = font;
     block_.fontSize = size;

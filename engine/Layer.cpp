@@ -5,7 +5,9 @@
 
 namespace engine {
 
-Scene* Scene::create() { return createAndInit<Scene>(); }
+Scene* Scene::create() {
+    return createAndInit<Scene>();
+}
 
 bool Scene::init() {
     setContentSize(Director::instance().winSize());
@@ -13,7 +15,9 @@ bool Scene::init() {
     return true;
 }
 
-Layer* Layer::create() { return createAndInit<Layer>(); }
+Layer* Layer::create() {
+    return createAndInit<Layer>();
+}
 
 bool Layer::init() {
     setContentSize(Director::instance().winSize());
@@ -26,7 +30,9 @@ Layer::~Layer() {
     Director::instance().keypadDispatcher().remove(this);
 }
 
-void Layer::registerWithTouchDispatcher() { Director::instance().touchDispatcher().addStandard(this); }
+void Layer::registerWithTouchDispatcher() {
+    Director::instance().touchDispatcher().addStandard(this);
+}
 
 void Layer::setTouchEnabled(bool on) {
     if (on == touchEnabled_) return;

@@ -13,7 +13,7 @@
 namespace engine {
 
 class Log {
-  public:
+public:
     /// Formats one line printf-style (any length) and writes it.
     void print(const char* format, ...) __attribute__((format(printf, 2, 3)));
     /// print() for a caller that already holds the arguments.
@@ -32,7 +32,7 @@ class Log {
     [[nodiscard]] static std::string format(const char* format, std::va_list args)
         __attribute__((format(printf, 1, 0)));
 
-  private:
+private:
     bool echo_ = true;
     std::function<void(const std::string&)> sink_;
 };

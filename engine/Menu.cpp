@@ -45,10 +45,16 @@ void MenuItemImage::setNormalImage(Sprite* sprite) {
     replaceImage(normal_, sprite);
     if (normal_) setContentSize(normal_->contentSize());
 }
-void MenuItemImage::setSelectedImage(Sprite* sprite) { replaceImage(selectedImage_, sprite); }
-void MenuItemImage::setDisabledImage(Sprite* sprite) { replaceImage(disabled_, sprite); }
+void MenuItemImage::setSelectedImage(Sprite* sprite) {
+    replaceImage(selectedImage_, sprite);
+}
+void MenuItemImage::setDisabledImage(Sprite* sprite) {
+    replaceImage(disabled_, sprite);
+}
 
-std::string MenuItemImage::pictureName() const { return normal_ ? normal_->picture() : std::string{}; }
+std::string MenuItemImage::pictureName() const {
+    return normal_ ? normal_->picture() : std::string{};
+}
 
 void MenuItemImage::showState() {
     Sprite* shown = normal_;
@@ -85,13 +91,16 @@ void MenuItemImage::setColor(Color3 c) {
 
 // --- Menu -------------------------------------------------------------------------------------
 
-Menu* Menu::create(const std::vector<MenuItem*>& items) { return createAndInit<Menu>(items); }
+Menu* Menu::create(const std::vector<MenuItem*>& items) {
+    return createAndInit<Menu>(items);
+}
 
 bool Menu::init(const std::vector<MenuItem*>& items) {
     if (!Layer::init()) return false;
     const Size win = Director::instance().winSize();
     setPosition({win.width / 2, win.height / 2});
-    for (MenuItem* item : items) addChild(item);
+    for (MenuItem* item : items)
+        addChild(item);
     setTouchEnabled(true);
     return true;
 }

@@ -21,7 +21,7 @@ typedef struct _Mix_Music Mix_Music;
 namespace engine {
 
 class MixerSoundPlayer : public SoundPlayer {
-  public:
+public:
     using Resolver = std::function<std::filesystem::path(const std::string&)>;
 
     /// Opens the audio device (initialising SDL audio if needed); null when there is none.
@@ -60,7 +60,7 @@ class MixerSoundPlayer : public SoundPlayer {
     /// Whether the effect with this id is still sounding.
     [[nodiscard]] bool isEffectPlaying(unsigned id) const;
 
-  private:
+private:
     explicit MixerSoundPlayer(Resolver resolve, bool ownsAudioSubsystem);
     Mix_Chunk* chunk(const std::string& file);
     void reportOnce(const std::string& file, const char* what);

@@ -19,7 +19,9 @@ Ref* Ref::autorelease() {
     return this;
 }
 
-Node* Node::create() { return createAndInit<Node>(); }
+Node* Node::create() {
+    return createAndInit<Node>();
+}
 
 Node::Node() : arrival_(++nextArrival) {}
 
@@ -84,7 +86,8 @@ const Transform& Node::nodeToParentTransform() const {
 
 Transform Node::nodeToWorldTransform() const {
     Transform t = nodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_) t = p->nodeToParentTransform() * t;
+    for (const Node* p = parent_; p; p = p->parent_)
+        t = p->nodeToParentTransform() * t;
     return t;
 }
 
@@ -93,7 +96,9 @@ Rect Node::boundingBox() const {
     return nodeToParentTransform().apply(Rect{0, 0, contentSize_.width, contentSize_.height});
 }
 
-void Node::addChild(Node* child, int z) { addChild(child, z, child ? child->tag_ : -1); }
+void Node::addChild(Node* child, int z) {
+    addChild(child, z, child ? child->tag_ : -1);
+}
 
 void Node::addChild(Node* child, int z, int tag) {
     if (!child || child->parent_ || child == this) return;
@@ -165,31 +170,50 @@ Node* Node::childByName(const std::string& name) const {
 Action* Node::runAction(std::unique_ptr<Action> action) {
     return Director::instance().actionManager().add(std::move(action), this, !running_);
 }
-void Node::stopAllActions() { Director::instance().actionManager().removeAll(this); }
-void Node::stopAction(Action* action) { Director::instance().actionManager().remove(action); }
-void Node::stopActionByTag(int tag) { Director::instance().actionManager().removeByTag(this, tag); }
-Action* Node::actionByTag(int tag) const { return Director::instance().actionManager().byTag(this, tag); }
-int Node::numberOfRunningActions() const { return Director::instance().actionManager().count(this); }
+void Node::stopAllActions() {
+    Director::instance().actionManager().removeAll(this);
+}
+void Node::stopAction(Action* action) {
+    Director::instance().actionManager().remove(action);
+}
+void Node::stopActionByTag(int tag) {
+    Director::instance().actionManager().removeByTag(this, tag);
+}
+Action* Node::actionByTag(int tag) const {
+    return Director::instance().actionManager().byTag(this, tag);
+}
+int Node::numberOfRunningActions() const {
+    return Director::instance().actionManager().count(this);
+}
 
 void Node::scheduleKeyed(TimerKey key, std::function<void(float)> callback, float interval, unsigned repeat,
                          float delay) {
-    Director::instance().scheduler().schedule(this, std::move(key), std::move(callback), interval, repeat, delay,
-                                              !running_);
+    Director::instance().scheduler().schedule(this, std::move(key), std::move(callback), interval, repeat,
+                                              delay, !running_);
 }
-void Node::unscheduleKeyed(const TimerKey& key) { Director::instance().scheduler().unschedule(this, key); }
+void Node::unscheduleKeyed(const TimerKey& key) {
+    Director::instance().scheduler().unschedule(this, key);
+}
 bool Node::isScheduledKeyed(const TimerKey& key) const {
     return Director::instance().scheduler().isScheduled(this, key);
 }
-void Node::scheduleUpdate() { Director::instance().scheduler().scheduleUpdate(this, !running_); }
-void Node::unscheduleUpdate() { Director::instance().scheduler().unscheduleUpdate(this); }
-void Node::unscheduleAllSelectors() { Director::instance().scheduler().unscheduleAll(this); }
+void Node::scheduleUpdate() {
+    Director::instance().scheduler().scheduleUpdate(this, !running_);
+}
+void Node::unscheduleUpdate() {
+    Director::instance().scheduler().unscheduleUpdate(this);
+}
+void Node::unscheduleAllSelectors() {
+    Director::instance().scheduler().unscheduleAll(this);
+}
 
 void Node::onEnter() {
     running_ = true;
     Director::instance().scheduler().setPaused(this, false);
     Director::instance().actionManager().setPaused(this, false);
     auto kids = children();
-    for (Node* c : kids) c->onEnter();
+    for (Node* c : kids)
+        c->onEnter();
 }
 
 void Node::onExit() {
@@ -197,14 +221,16 @@ void Node::onExit() {
     Director::instance().scheduler().setPaused(this, true);
     Director::instance().actionManager().setPaused(this, true);
     auto kids = children();
-    for (Node* c : kids) c->onExit();
+    for (Node* c : kids)
+        c->onExit();
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllSelectors();
     auto kids = children_;
-    for (Node* c : kids) c->cleanup();
+    for (Node* c : kids)
+        c->cleanup();
 }
 
 void Node::visit(RenderTarget& target, const Transform& parentToWorld) {
@@ -212,9 +238,11 @@ void Node::visit(RenderTarget& target, const Transform& parentToWorld) {
     const Transform world = parentToWorld * nodeToParentTransform();
     sortChildren();
     std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->z_ < 0; ++i) children_[i]->visit(target, world);
+    for (; i < children_.size() && children_[i]->z_ < 0; ++i)
+        children_[i]->visit(target, world);
     draw(target, world);
-    for (; i < children_.size(); ++i) children_[i]->visit(target, world);
+    for (; i < children_.size(); ++i)
+        children_[i]->visit(target, world);
 }
 
 } // namespace engine

@@ -146,8 +146,8 @@ public:
     void schedule(void (T::*method)(float), float interval = 0, unsigned repeat = kRepeatForever,
                   float delay = 0) {
         T* self = static_cast<T*>(this);
-        scheduleKeyed(TimerKey::of(method), [self, method](float dt) { (self->*method)(dt); }, interval, repeat,
-                      delay);
+        scheduleKeyed(
+            TimerKey::of(method), [self, method](float dt) { (self->*method)(dt); }, interval, repeat, delay);
     }
     /// Calls `method` once after `delay`; a pending call is neither restarted nor duplicated.
     template <class T> void scheduleOnce(void (T::*method)(float), float delay) {

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-void NotificationCenter::addObserver(const void* owner, const std::string& name, std::function<void()> callback) {
+void NotificationCenter::addObserver(const void* owner, const std::string& name,
+                                     std::function<void()> callback) {
     observers_.push_back({owner, name, std::move(callback)});
 }
 
@@ -20,7 +21,8 @@ void NotificationCenter::post(const std::string& name) {
     std::vector<std::function<void()>> calls;
     for (const Observer& o : observers_)
         if (o.name == name) calls.push_back(o.callback);
-    for (auto& c : calls) c();
+    for (auto& c : calls)
+        c();
 }
 
 } // namespace engine

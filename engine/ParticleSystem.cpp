@@ -127,12 +127,15 @@ void ParticleSystem::emit() {
     p.life = std::max(0.0001f, var(s.life, s.lifeVar));
     p.pos = {var(0, s.sourceVar.x), var(0, s.sourceVar.y)};
     auto clamp01 = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
-    const Color4F c0{clamp01(var(s.startColor.r, s.startColorVar.r)), clamp01(var(s.startColor.g, s.startColorVar.g)),
-                     clamp01(var(s.startColor.b, s.startColorVar.b)), clamp01(var(s.startColor.a, s.startColorVar.a))};
+    const Color4F c0{
+        clamp01(var(s.startColor.r, s.startColorVar.r)), clamp01(var(s.startColor.g, s.startColorVar.g)),
+        clamp01(var(s.startColor.b, s.startColorVar.b)), clamp01(var(s.startColor.a, s.startColorVar.a))};
     const Color4F c1{clamp01(var(s.endColor.r, s.endColorVar.r)), clamp01(var(s.endColor.g, s.endColorVar.g)),
-                     clamp01(var(s.endColor.b, s.endColorVar.b)), clamp01(var(s.endColor.a, s.endColorVar.a))};
+                     clamp01(var(s.endColor.b, s.endColorVar.b)),
+                     clamp01(var(s.endColor.a, s.endColorVar.a))};
     p.color = c0;
-    p.deltaColor = {(c1.r - c0.r) / p.life, (c1.g - c0.g) / p.life, (c1.b - c0.b) / p.life, (c1.a - c0.a) / p.life};
+    p.deltaColor = {(c1.r - c0.r) / p.life, (c1.g - c0.g) / p.life, (c1.b - c0.b) / p.life,
+                    (c1.a - c0.a) / p.life};
     p.size = std::max(0.0f, var(s.startSize, s.startSizeVar));
     const float endSize = s.endSize < 0 ? p.size : std::max(0.0f, var(s.endSize, s.endSizeVar));
     p.deltaSize = (endSize - p.size) / p.life;
@@ -180,8 +183,8 @@ void ParticleSystem::update(float dt) {
             p.radius += p.deltaRadius * dt;
             p.pos = {-std::cos(p.angle) * p.radius, -std::sin(p.angle) * p.radius};
         }
-        p.color = {p.color.r + p.deltaColor.r * dt, p.color.g + p.deltaColor.g * dt, p.color.b + p.deltaColor.b * dt,
-                   p.color.a + p.deltaColor.a * dt};
+        p.color = {p.color.r + p.deltaColor.r * dt, p.color.g + p.deltaColor.g * dt,
+                   p.color.b + p.deltaColor.b * dt, p.color.a + p.deltaColor.a * dt};
         p.size = std::max(0.0f, p.size + p.deltaSize * dt);
         p.rotation += p.deltaRotation * dt;
     }

@@ -30,7 +30,7 @@ std::string shortened(std::string_view text) {
 }
 
 class Parser {
-  public:
+public:
     Parser(std::string_view xml, std::string_view name) : xml_(xml), name_(name) {}
 
     Value run() {
@@ -53,7 +53,7 @@ class Parser {
         return value(only, 0);
     }
 
-  private:
+private:
     [[noreturn]] void fail(std::ptrdiff_t offset, const std::string& what) const {
         std::string message(name_);
         if (offset >= 0) {

@@ -15,14 +15,14 @@ namespace engine {
 /// A property list that cannot be read; the message names the file, where (line and byte, when
 /// known) and what is wrong.
 class PropertyListError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
 /// XML property lists: <plist> holding one <dict>, <array>, <string>, <integer>, <real>,
 /// <true/>, <false/>, <date> or <data> (the last two read as strings), nested freely.
 class PropertyList {
-  public:
+public:
     PropertyList() = delete;
 
     /// The value held by the file. Throws PropertyListError when the file is missing,

@@ -11,7 +11,7 @@
 namespace engine {
 
 class Random {
-  public:
+public:
     /// A source started from `seed` (default 1).
     explicit Random(std::uint64_t seed = 1) { this->seed(seed); }
 
@@ -26,7 +26,7 @@ class Random {
     /// A float between lo and hi, evenly spread: lo + (hi - lo) * next01().
     [[nodiscard]] float uniform(float lo, float hi) { return lo + (hi - lo) * next01(); }
 
-  private:
+private:
     std::uint64_t state_ = 0;
 };
 

@@ -29,7 +29,7 @@ struct HostCall {
 };
 
 class RecordingHost : public Host {
-  public:
+public:
     explicit RecordingHost(Trace& trace) : trace_(trace) {}
 
     /// Records "host METHOD" or "host METHOD ARGUMENT".
@@ -45,7 +45,7 @@ class RecordingHost : public Host {
     [[nodiscard]] const std::vector<HostCall>& calls() const { return calls_; }
     void clear() { calls_.clear(); }
 
-  private:
+private:
     Trace& trace_;
     std::vector<HostCall> calls_;
 };

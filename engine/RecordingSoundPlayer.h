@@ -16,7 +16,7 @@
 namespace engine {
 
 class RecordingSoundPlayer : public SoundPlayer {
-  public:
+public:
     /// Records into `trace`; also plays through `playsAlso` when given (not owned).
     explicit RecordingSoundPlayer(Trace& trace, SoundPlayer* playsAlso = nullptr);
     /// Records into `trace` and plays through `playsAlso`, which it owns.
@@ -64,7 +64,7 @@ class RecordingSoundPlayer : public SoundPlayer {
     /// effect stays listed after it would have ended), by id.
     [[nodiscard]] const std::map<unsigned, std::string>& effects() const { return effects_; }
 
-  private:
+private:
     Trace& trace_;
     std::unique_ptr<SoundPlayer> owned_;
     SoundPlayer* inner_ = nullptr;

@@ -43,7 +43,8 @@ public:
     /// Draws the part `source` (fractions of the picture, origin top left) of a picture into the
     /// rectangle `area` of node space.
     virtual void drawPicture(const std::string& picture, const Rect& area, const Rect& source,
-                             const Transform& nodeToWorld, Color3 color, std::uint8_t opacity, bool flipX) = 0;
+                             const Transform& nodeToWorld, Color3 color, std::uint8_t opacity,
+                             bool flipX) = 0;
     virtual void drawText(const TextBlock& text, const Transform& nodeToWorld) = 0;
     /// Draws particles as square pictures; `additive` blends them as glow.
     virtual void drawParticles(const std::string& picture, const std::vector<ParticleQuad>& particles,

@@ -102,8 +102,10 @@ void Scheduler::compact() {
 }
 
 void Scheduler::clear() {
-    for (Timer& t : timers_) t.dead = true;
-    for (Updater& u : updaters_) u.dead = true;
+    for (Timer& t : timers_)
+        t.dead = true;
+    for (Updater& u : updaters_)
+        u.dead = true;
     if (depth_ == 0) compact();
 }
 

@@ -15,8 +15,8 @@ namespace engine {
 class Scheduler {
 public:
     /// Adds a timer, or, when the node already has one under `key`, updates only its interval.
-    void schedule(Node* target, TimerKey key, std::function<void(float)> callback, float interval, unsigned repeat,
-                  float delay, bool paused);
+    void schedule(Node* target, TimerKey key, std::function<void(float)> callback, float interval,
+                  unsigned repeat, float delay, bool paused);
     void unschedule(Node* target, const TimerKey& key);
     void unscheduleAll(Node* target);
     [[nodiscard]] bool isScheduled(const Node* target, const TimerKey& key) const;

@@ -26,7 +26,7 @@ struct SDL_Vertex;
 namespace engine {
 
 class SdlRenderer : public RenderTarget {
-  public:
+public:
     /// A renderer for a window: accelerated if possible, else SDL's software one. Null (with
     /// SDL_GetError set) when neither can be made.
     [[nodiscard]] static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window);
@@ -62,7 +62,7 @@ class SdlRenderer : public RenderTarget {
     [[nodiscard]] std::size_t textureCount() const { return textures_.size(); }
     [[nodiscard]] SDL_Renderer* sdlRenderer() const { return renderer_; }
 
-  private:
+private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
 
     struct TextTexture {

@@ -12,7 +12,7 @@
 namespace engine {
 
 class SoundPlayer {
-  public:
+public:
     virtual ~SoundPlayer() = default;
 
     /// Starts an effect (looped until stopped when `loop`); returns its id, never 0.

@@ -5,8 +5,12 @@
 
 namespace engine {
 
-Sprite* Sprite::create(const std::string& picture) { return createAndInit<Sprite>(picture); }
-Sprite* Sprite::create() { return createAndInit<Sprite>(); }
+Sprite* Sprite::create(const std::string& picture) {
+    return createAndInit<Sprite>(picture);
+}
+Sprite* Sprite::create() {
+    return createAndInit<Sprite>();
+}
 
 bool Sprite::init(const std::string& picture) {
     setPicture(picture);
@@ -21,8 +25,8 @@ void Sprite::setPicture(const std::string& picture) {
 void Sprite::draw(RenderTarget& target, const Transform& nodeToWorld) {
     if (picture_.empty()) return;
     const Size s = contentSize();
-    target.drawPicture(picture_, Rect{0, 0, s.width, s.height}, Rect{0, 0, 1, 1}, nodeToWorld, color(), opacity(),
-                       flipX_);
+    target.drawPicture(picture_, Rect{0, 0, s.width, s.height}, Rect{0, 0, 1, 1}, nodeToWorld, color(),
+                       opacity(), flipX_);
 }
 
 } // namespace engine

@@ -21,7 +21,7 @@ namespace engine {
 class Value;
 
 class Store {
-  public:
+public:
     /// The file name of the settings inside the data folder.
     static constexpr const char* kFileName = "settings.sqlite";
 
@@ -66,7 +66,7 @@ class Store {
     /// The user's data folder for the game: $XDG_DATA_HOME/quorvex, else ~/.local/share/quorvex.
     [[nodiscard]] static std::filesystem::path defaultDataDir();
 
-  private:
+private:
     void open();
     void openInMemory(const std::string& why);
     [[nodiscard]] bool prepareStatements();

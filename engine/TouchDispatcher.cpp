@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Vec2 Touch::location() const { return Director::instance().convertToGL(view_); }
+Vec2 Touch::location() const {
+    return Director::instance().convertToGL(view_);
+}
 
 void TouchDispatcher::add(Handler h) {
     if (contains(h.delegate)) return;
@@ -32,7 +34,9 @@ void TouchDispatcher::addTargeted(TouchDelegate* d, int priority, bool swallows)
     add(Handler{d, true, priority, swallows, 0});
 }
 
-void TouchDispatcher::addStandard(TouchDelegate* d) { add(Handler{d, false, 0, false, 0}); }
+void TouchDispatcher::addStandard(TouchDelegate* d) {
+    add(Handler{d, false, 0, false, 0});
+}
 
 void TouchDispatcher::remove(TouchDelegate* d) {
     for (Handler& h : handlers_)
@@ -49,7 +53,8 @@ bool TouchDispatcher::contains(const TouchDelegate* d) const {
 
 void TouchDispatcher::applyPending() {
     std::erase_if(handlers_, [](const Handler& h) { return h.removed; });
-    for (Handler& h : pending_) handlers_.push_back(std::move(h));
+    for (Handler& h : pending_)
+        handlers_.push_back(std::move(h));
     pending_.clear();
     sortHandlers();
 }
@@ -106,10 +111,18 @@ void TouchDispatcher::dispatch(TouchPhase phase, int id, Vec2 view) {
             TouchDelegate* d = handlers_[i].delegate;
             RefGuard keep(dynamic_cast<Ref*>(d));
             switch (phase) {
-            case TouchPhase::Began: d->onTouchesBegan(set); break;
-            case TouchPhase::Moved: d->onTouchesMoved(set); break;
-            case TouchPhase::Ended: d->onTouchesEnded(set); break;
-            case TouchPhase::Cancelled: d->onTouchesCancelled(set); break;
+            case TouchPhase::Began:
+                d->onTouchesBegan(set);
+                break;
+            case TouchPhase::Moved:
+                d->onTouchesMoved(set);
+                break;
+            case TouchPhase::Ended:
+                d->onTouchesEnded(set);
+                break;
+            case TouchPhase::Cancelled:
+                d->onTouchesCancelled(set);
+                break;
             }
         }
     }
@@ -118,7 +131,8 @@ void TouchDispatcher::dispatch(TouchPhase phase, int id, Vec2 view) {
 }
 
 void TouchDispatcher::clear() {
-    for (Handler& h : handlers_) h.removed = true;
+    for (Handler& h : handlers_)
+        h.removed = true;
     pending_.clear();
     if (depth_ == 0) handlers_.clear();
     touches_.clear();

@@ -25,7 +25,7 @@ struct TraceEvent {
 };
 
 class Trace {
-  public:
+public:
     /// Replaces the clock that stamps events (default: always 0).
     void setClock(std::function<double()> clock);
     /// Replaces the sink that sees each event as it is recorded (default: none).
@@ -45,7 +45,7 @@ class Trace {
     /// zeros, six significant digits (float noise such as 0.9100000262 disappears).
     [[nodiscard]] static std::string formatNumber(double value);
 
-  private:
+private:
     std::function<double()> clock_;
     std::function<void(const TraceEvent&)> sink_;
     std::vector<TraceEvent> events_;

@@ -14,13 +14,16 @@ void dumpNode(const Node& n, int depth, std::ostream& out) {
     out << " pos=" << Trace::formatNumber(n.position().x) << "," << Trace::formatNumber(n.position().y)
         << " scale=" << Trace::formatNumber(n.scaleX()) << "," << Trace::formatNumber(n.scaleY())
         << " rot=" << Trace::formatNumber(n.rotation()) << " opacity=" << int(n.opacity())
-        << " visible=" << (n.isVisible() ? 1 : 0) << " z=" << n.zOrder() << " actions=" << n.numberOfRunningActions()
-        << "\n";
-    for (const Node* c : n.children()) dumpNode(*c, depth + 1, out);
+        << " visible=" << (n.isVisible() ? 1 : 0) << " z=" << n.zOrder()
+        << " actions=" << n.numberOfRunningActions() << "\n";
+    for (const Node* c : n.children())
+        dumpNode(*c, depth + 1, out);
 }
 } // namespace
 
-void dumpTree(const Node& root, std::ostream& out) { dumpNode(root, 0, out); }
+void dumpTree(const Node& root, std::ostream& out) {
+    dumpNode(root, 0, out);
+}
 
 std::string dumpTree(const Node& root) {
     std::ostringstream s;

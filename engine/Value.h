@@ -21,7 +21,7 @@
 namespace engine {
 
 class Value {
-  public:
+public:
     using Array = std::vector<Value>;
     using Dictionary = std::map<std::string, Value, std::less<>>;
     enum class Type { Null, Bool, Int, Real, String, Array, Dictionary };
@@ -93,7 +93,7 @@ class Value {
     /// Decimal real text ("0.5", "-1e3", "7", "inf"; blanks around allowed), or nothing.
     [[nodiscard]] static std::optional<double> parseReal(std::string_view text);
 
-  private:
+private:
     // In the order of Type, which type() relies on.
     std::variant<std::monostate, bool, std::int64_t, double, std::string, Array, Dictionary> data_;
 };

@@ -22,7 +22,7 @@ namespace engine {
 class SdlRenderer;
 
 class Window {
-  public:
+public:
     struct Options {
         /// The window's size in screen points (default 1024 x 768); the canvas is stretched over it.
         Size size{1024, 768};
@@ -59,7 +59,7 @@ class Window {
         onDeviceReset_ = std::move(handler);
     }
 
-  private:
+private:
     void updateFrameSize();
     /// Enters the background when minimised or unfocused, and comes back when neither.
     void updateBackground();

@@ -83,7 +83,7 @@ std::vector<std::string> words(const std::string& s) {
 }
 
 class PopupTextFit : public ::testing::TestWithParam<std::string> {
-  protected:
+protected:
     static void SetUpTestSuite() {
         table_ = loadTable(error_);
         if (TTF_Init() == 0) font_ = TTF_OpenFont((kAssets / kLabelFont).c_str(), kLabelFontSize);

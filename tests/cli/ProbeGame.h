@@ -12,7 +12,7 @@
 #include <string>
 
 class ProbeLayer : public engine::Layer {
-  public:
+public:
     static ProbeLayer* create() { return engine::createAndInit<ProbeLayer>(); }
     bool init() override;
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
@@ -21,14 +21,14 @@ class ProbeLayer : public engine::Layer {
     void keyBackClicked() override;
     void tick(float dt);
 
-  private:
+private:
     void report(const char* what, const std::vector<engine::Touch*>& touches);
     int taps_ = 0;
 };
 
 /// The probe's application: logs its trips to the background and back.
 class ProbeApplication : public engine::Application {
-  public:
+public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;

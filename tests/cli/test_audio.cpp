@@ -51,7 +51,7 @@ bool eventually(const std::function<bool()>& condition) {
 }
 
 class MixerTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         dir_ = fs::temp_directory_path() / ("quorvex-audio-" + std::to_string(::getpid()));

@@ -256,7 +256,7 @@ TEST(CommandLine, HelpListsOptionsCommandsAndEventsAndVersionNamesTheProgram) {
 // --- headless runs ---------------------------------------------------------------------------
 
 class HeadlessRun : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("quorvex-cli-" + std::to_string(::getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -22,7 +22,7 @@ namespace {
 using engine::Director;
 
 class WindowTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) GTEST_SKIP() << SDL_GetError();

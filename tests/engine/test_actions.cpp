@@ -49,9 +49,21 @@ TEST(Actions, ValuesAtChosenTimes) {
     const auto visible = [](Node* n) { return n->isVisible() ? 1.0f : 0.0f; };
     const auto none = [](Node*) {};
     const std::vector<TimedCase> cases = {
-        {"move-to half way", [] { return MoveTo::create(1, {100, 0}); }, none, 0.5, x, 50},
-        {"move-to done", [] { return MoveTo::create(1, {100, 0}); }, none, 1.0, x, 100},
-        {"move-by adds", [] { return MoveBy::create(1, {10, 0}); }, [](Node* n) { n->setPosition(5, 0); }, 1.0, x, 15},
+        {"move-to half way",
+         [] {
+             return MoveTo::create(1, {100, 0});
+         },
+         none, 0.5, x, 50},
+        {"move-to done",
+         [] {
+             return MoveTo::create(1, {100, 0});
+         },
+         none, 1.0, x, 100},
+        {"move-by adds",
+         [] {
+             return MoveBy::create(1, {10, 0});
+         },
+         [](Node* n) { n->setPosition(5, 0); }, 1.0, x, 15},
         {"scale-to", [] { return ScaleTo::create(0.5f, 2); }, none, 0.25, sx, 1.5f},
         {"rotate-to 720 from 0 is one turn", [] { return RotateTo::create(1, 720); }, none, 1.0, rot, 360},
         {"rotate-to 720 half way", [] { return RotateTo::create(1, 720); }, none, 0.5, rot, 180},
@@ -64,34 +76,61 @@ TEST(Actions, ValuesAtChosenTimes) {
          [](Node* n) { n->setRotation(-370); }, 1.0, rot, 0},
         {"rotate-by", [] { return RotateBy::create(1, -360); }, none, 0.5, rot, -180},
         {"fade-out half", [] { return FadeOut::create(1); }, none, 0.5, opacity, 128},
-        {"fade-in from 0", [] { return FadeIn::create(2); }, [](Node* n) { n->setOpacity(0); }, 2.0, opacity, 255},
+        {"fade-in from 0", [] { return FadeIn::create(2); }, [](Node* n) { n->setOpacity(0); }, 2.0, opacity,
+         255},
         {"fade-to", [] { return FadeTo::create(1, 150); }, none, 1.0, opacity, 150},
-        {"jump height at the top of a hop", [] { return JumpBy::create(1, {0, 0}, 30, 2); }, none, 0.25, y, 30},
-        {"jump lands between hops", [] { return JumpBy::create(1, {0, 0}, 30, 2); }, none, 0.5, y, 0},
-        {"jump-to ends at the target", [] { return JumpTo::create(1, {40, 20}, 30, 3); }, none, 1.0, y, 20},
-        {"blink hidden in the first half of a blink", [] { return Blink::create(0.4f, 1); }, none, 0.1, visible, 0},
+        {"jump height at the top of a hop",
+         [] {
+             return JumpBy::create(1, {0, 0}, 30, 2);
+         },
+         none, 0.25, y, 30},
+        {"jump lands between hops",
+         [] {
+             return JumpBy::create(1, {0, 0}, 30, 2);
+         },
+         none, 0.5, y, 0},
+        {"jump-to ends at the target",
+         [] {
+             return JumpTo::create(1, {40, 20}, 30, 3);
+         },
+         none, 1.0, y, 20},
+        {"blink hidden in the first half of a blink", [] { return Blink::create(0.4f, 1); }, none, 0.1,
+         visible, 0},
         {"blink shown in the second half", [] { return Blink::create(0.4f, 1); }, none, 0.3, visible, 1},
         {"blink returns the original visibility", [] { return Blink::create(0.4f, 3); },
          [](Node* n) { n->setVisible(false); }, 0.5, visible, 0},
         {"sequence runs parts in turn",
-         [] { return Sequence::create(MoveTo::create(0.5f, {10, 0}), MoveTo::create(0.5f, {10, 10})); }, none, 0.75, y,
-         5},
+         [] {
+             return Sequence::create(MoveTo::create(0.5f, {10, 0}), MoveTo::create(0.5f, {10, 10}));
+         },
+         none, 0.75, y, 5},
         {"spawn runs parts together",
-         [] { return Spawn::create(MoveTo::create(1, {10, 0}), ScaleTo::create(0.5f, 3)); }, none, 0.5, sx, 3},
+         [] {
+             return Spawn::create(MoveTo::create(1, {10, 0}), ScaleTo::create(0.5f, 3));
+         },
+         none, 0.5, sx, 3},
         {"repeat counts",
-         [] { return Repeat::create(Sequence::create(MoveBy::create(0.5f, {10, 0})), 3); }, none, 2.0, x, 30},
+         [] {
+             return Repeat::create(Sequence::create(MoveBy::create(0.5f, {10, 0})), 3);
+         },
+         none, 2.0, x, 30},
         {"repeat-forever pulse ends a round at 1.0",
-         [] { return RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, 1.05f), ScaleTo::create(0.5f, 1))); },
+         [] {
+             return RepeatForever::create(
+                 Sequence::create(ScaleTo::create(0.5f, 1.05f), ScaleTo::create(0.5f, 1)));
+         },
          none, 1.5, sx, 1.05f},
         {"easing around a sequence in a repeat",
          [] {
              return Repeat::create(
-                 Ease::create(Easing::SineOut, Sequence::create(MoveBy::create(0.5f, {10, 0}), DelayTime::create(0.5f))),
+                 Ease::create(Easing::SineOut,
+                              Sequence::create(MoveBy::create(0.5f, {10, 0}), DelayTime::create(0.5f))),
                  2);
          },
          none, 2.0, x, 20},
-        {"hide then show", [] { return Sequence::create(Hide::create(), DelayTime::create(1), Show::create()); }, none,
-         0.5, visible, 0},
+        {"hide then show",
+         [] { return Sequence::create(Hide::create(), DelayTime::create(1), Show::create()); }, none, 0.5,
+         visible, 0},
     };
     for (const TimedCase& c : cases) {
         Stage stage;
@@ -108,10 +147,12 @@ TEST(Actions, EveryEasingAtZeroHalfAndOne) {
         float atHalf;
     };
     const std::vector<Row> rows = {
-        {Easing::Linear, 0.5f},       {Easing::SineIn, 0.29289f},     {Easing::SineOut, 0.70711f},
-        {Easing::ExponentialOut, 0.96875f}, {Easing::BackIn, -0.08770f}, {Easing::BackOut, 1.08770f},
-        {Easing::BackInOut, 0.5f},    {Easing::Bounce, 0.5f},         {Easing::BounceIn, 0.23438f},
-        {Easing::BounceOut, 0.76563f}, {Easing::Elastic, 0.5f},       {Easing::ElasticIn, -0.01562f},
+        {Easing::Linear, 0.5f},         {Easing::SineIn, 0.29289f},
+        {Easing::SineOut, 0.70711f},    {Easing::ExponentialOut, 0.96875f},
+        {Easing::BackIn, -0.08770f},    {Easing::BackOut, 1.08770f},
+        {Easing::BackInOut, 0.5f},      {Easing::Bounce, 0.5f},
+        {Easing::BounceIn, 0.23438f},   {Easing::BounceOut, 0.76563f},
+        {Easing::Elastic, 0.5f},        {Easing::ElasticIn, -0.01562f},
         {Easing::ElasticOut, 1.01562f}, {Easing::ElasticInOut, 0.5f},
     };
     for (const Row& r : rows) {
@@ -173,7 +214,8 @@ TEST(Actions, NodeRemovedFromItsOwnActionIsNotTouchedAgain) {
     Sprite* doomed = Sprite::create();
     stage.scene->addChild(doomed);
     int after = 0;
-    doomed->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([doomed] { doomed->removeFromParent(); }),
+    doomed->runAction(Sequence::create(DelayTime::create(0.1f),
+                                       CallFunc::create([doomed] { doomed->removeFromParent(); }),
                                        CallFunc::create([&] { ++after; }), MoveBy::create(1, {1, 1})));
     stage.harness.advance(2);
     EXPECT_EQ(after, 0);

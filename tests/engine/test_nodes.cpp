@@ -114,7 +114,8 @@ TEST(Nodes, DumpShowsNamesPicturesAndState) {
     s->setPosition({140, 650.5f});
     s->setOpacity(150);
     scene->addChild(s, 2);
-    EXPECT_EQ(dumpTree(*scene), "Scene pos=0,0 scale=1,1 rot=0 opacity=255 visible=1 z=0 actions=0\n"
-                                "  glass picture=red-16x8.png pos=140,650.5 scale=1,1 rot=0 opacity=150 visible=1 "
-                                "z=2 actions=0\n");
+    EXPECT_EQ(dumpTree(*scene),
+              "Scene pos=0,0 scale=1,1 rot=0 opacity=255 visible=1 z=0 actions=0\n"
+              "  glass picture=red-16x8.png pos=140,650.5 scale=1,1 rot=0 opacity=150 visible=1 "
+              "z=2 actions=0\n");
 }

@@ -71,7 +71,7 @@ void writeQuadrants(const std::filesystem::path& path, int size) {
 }
 
 class RendererTest : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         dir_ = std::filesystem::temp_directory_path() / ("quorvex-renderer-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);

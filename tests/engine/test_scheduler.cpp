@@ -58,7 +58,8 @@ TEST(Scheduler, DelaysIntervalsAndRepeats) {
         s.clock->schedule(&Clock::tick, r.interval, r.repeat, r.delay);
         s.harness.advance(r.runFor);
         std::vector<int> frames;
-        for (double t : s.clock->fired) frames.push_back(int(std::lround(t * 60)));
+        for (double t : s.clock->fired)
+            frames.push_back(int(std::lround(t * 60)));
         EXPECT_EQ(frames, r.frames) << r.what;
     }
 }
@@ -96,8 +97,10 @@ TEST(Scheduler, ReschedulingFromInsideTheLastCallMakesAFreshTimer) {
 TEST(Scheduler, TimersFireInTheOrderScheduled) {
     Stage s;
     std::vector<std::string> order;
-    s.clock->scheduleKeyed(TimerKey::named("b"), [&](float) { order.push_back("b"); }, 0, 0, 0.5f);
-    s.clock->scheduleKeyed(TimerKey::named("a"), [&](float) { order.push_back("a"); }, 0, 0, 0.5f);
+    s.clock->scheduleKeyed(
+        TimerKey::named("b"), [&](float) { order.push_back("b"); }, 0, 0, 0.5f);
+    s.clock->scheduleKeyed(
+        TimerKey::named("a"), [&](float) { order.push_back("a"); }, 0, 0, 0.5f);
     s.harness.advance(1);
     EXPECT_EQ(order, (std::vector<std::string>{"b", "a"}));
 }
@@ -127,7 +130,8 @@ TEST(Scheduler, SceneReplacedFromItsOwnTimerReleasesEverything) {
     first->onFire = [&] {
         auto* next = Scene::create();
         auto* c = Clock::create();
-        c->scheduleKeyed(TimerKey::named("alive"), [&](float) { ++survivors; }, 0.5f, kRepeatForever, 0);
+        c->scheduleKeyed(
+            TimerKey::named("alive"), [&](float) { ++survivors; }, 0.5f, kRepeatForever, 0);
         next->addChild(c);
         Director::instance().replaceScene(next);
     };
@@ -145,8 +149,10 @@ TEST(Scheduler, TimersDieWithTheirNode) {
     Clock* child = Clock::create();
     s.clock->addChild(child);
     int calls = 0;
-    child->scheduleKeyed(TimerKey::named("x"), [&](float) { ++calls; }, 0, kRepeatForever, 0);
-    child->scheduleKeyed(TimerKey::named("self-removal"), [child](float) { child->removeFromParent(); }, 0, 0, 0.5f);
+    child->scheduleKeyed(
+        TimerKey::named("x"), [&](float) { ++calls; }, 0, kRepeatForever, 0);
+    child->scheduleKeyed(
+        TimerKey::named("self-removal"), [child](float) { child->removeFromParent(); }, 0, 0, 0.5f);
     s.harness.advance(1.0);
     EXPECT_EQ(calls, 30);
     EXPECT_EQ(Director::instance().scheduler().timerCount(), 0u);

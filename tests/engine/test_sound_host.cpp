@@ -25,7 +25,7 @@ std::vector<std::string> lines(const Trace& trace) {
 
 // Stands for the device player: notes what reaches it, hands out its own ids.
 class FakeDevice : public SoundPlayer {
-  public:
+public:
     explicit FakeDevice(std::vector<std::string>& calls) : calls_(calls) {}
     ~FakeDevice() override { calls_.push_back("destroyed"); }
     unsigned playEffect(const std::string& file, bool loop) override {
@@ -46,7 +46,7 @@ class FakeDevice : public SoundPlayer {
     [[nodiscard]] float musicVolume() const override { return 0; }
     [[nodiscard]] bool isMusicPlaying() const override { return false; }
 
-  private:
+private:
     std::vector<std::string>& calls_;
     unsigned next_ = 0;
 };

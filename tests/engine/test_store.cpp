@@ -46,7 +46,7 @@ void sql(const fs::path& p, const char* statements) {
 }
 
 class StoreTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
         dir_ = fs::temp_directory_path() / ("quorvex-store-" + std::to_string(getpid()) + "-" + info->name());

@@ -16,7 +16,7 @@ using engine::wrapText;
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 class TextLayoutTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
         font_ = TTF_OpenFont(kFont, 20);

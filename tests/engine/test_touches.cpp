@@ -82,8 +82,8 @@ TEST(Touches, TargetedByPriorityThenLayersInEnableOrder) {
     s.add("t-5", true, -5);
     s.add("layerB");
     s.harness.tap({100, 100});
-    EXPECT_EQ(s.log, (std::vector<std::string>{"t-5 began", "t10 began", "layerA began", "layerB began", "t-5 ended",
-                                               "t10 ended", "layerA ended", "layerB ended"}));
+    EXPECT_EQ(s.log, (std::vector<std::string>{"t-5 began", "t10 began", "layerA began", "layerB began",
+                                               "t-5 ended", "t10 ended", "layerA ended", "layerB ended"}));
 }
 
 TEST(Touches, SwallowingHandlerKeepsTheTouch) {

@@ -20,7 +20,7 @@ namespace shelltest {
 
 /// A headless director on the built assets with fresh globals.
 class ShellTest : public ::testing::Test {
-  protected:
+protected:
     ShellTest() : h({.resources = QUORVEX_ASSETS, .seed = 1}) { resetGlobals(); }
 
     engine::Director& director() { return engine::Director::instance(); }

@@ -31,7 +31,7 @@ const std::vector<std::string> kVoiceOvers = {
     "place a wooden piece in the glass of water.mp3", "with your hand bring it to the center.mp3"};
 
 class Experiment06 : public GameTest {
-  protected:
+protected:
     water_experiment06* lab = nullptr;
     double entered = 0;
 

@@ -18,7 +18,7 @@ using engine::Vec2;
 namespace {
 // A two-step experiment: take the box (two halves) from slot 1 and drop it on the marker.
 class probe_experiment : public ExperimentLayer {
-  public:
+public:
     static probe_experiment* create() { return engine::createAndInit<probe_experiment>(); }
     bool init() override {
         if (!Layer::init()) return false;
@@ -79,7 +79,7 @@ class probe_experiment : public ExperimentLayer {
 };
 
 class Skeleton : public GameTest {
-  protected:
+protected:
     probe_experiment* lab = nullptr;
     void SetUp() override {
         isOpenConlusion = true;

@@ -9,7 +9,7 @@ using engine::Vec2;
 
 namespace {
 class PlayArea : public GameTest {
-  protected:
+protected:
     PlayAreaBG* area = nullptr;
     void SetUp() override {
         area = runLayer(PlayAreaBG::createUnbuilt());

@@ -16,7 +16,7 @@ using engine::Vec2;
 
 namespace {
 class Popup : public GameTest {
-  protected:
+protected:
     ConclusionPopup* openInstruction(int level) {
         runningView = level;
         isOpenConlusion = false;

@@ -12,7 +12,7 @@ using engine::Vec2;
 
 namespace {
 class Settings : public GameTest {
-  protected:
+protected:
     SettingPanal* panel = nullptr;
     void SetUp() override { panel = runLayer(SettingPanal::create()); }
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 class GameTest : public ::testing::Test {
-  protected:
+protected:
     GameTest() { resetGlobals(); }
 
     /// Runs `layer` as the only child of a new running scene.

@@ -14,7 +14,7 @@ namespace {
 constexpr Vec2 kCentre{512, 334};
 
 class LevelScreenTest : public shelltest::ShellTest {
-  protected:
+protected:
     void open(int levelNoSeq) {
         store().setInt("levelNoSeq", levelNoSeq);
         director().runWithScene(LevelScreen::scene());

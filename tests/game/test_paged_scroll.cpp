@@ -12,7 +12,7 @@ using namespace engine;
 namespace {
 
 class PagedScrollTest : public shelltest::ShellTest {
-  protected:
+protected:
     /// The list with every experiment open, settled and touchable.
     void open() {
         store().setInt("levelNoSeq", 13);

@@ -27,7 +27,7 @@ bool isTrackingId(const std::string& id) {
 }
 
 class ShellLaunch : public shelltest::ShellTest {
-  protected:
+protected:
     void launch() {
         director().setApplication(&app);
         ASSERT_TRUE(app.applicationDidFinishLaunching());
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LeadingIntCase{"-99999999999999999999999", INT_MIN}));
 
 class ShellViewScale : public shelltest::ShellTest {
-  protected:
+protected:
     ShellViewScale() {
         store().setBool("Ad_Gravity_Bottom", true);
         director().runWithScene(Scene::create());
@@ -251,7 +251,7 @@ TEST_F(ShellViewScale, ASceneThatReplacesTheScaledOneStartsUnscaled) {
 // --- text lookup ------------------------------------------------------------------------------
 
 class ShellText : public shelltest::ShellTest {
-  protected:
+protected:
     ShellText() {
         dir =
             std::filesystem::temp_directory_path() /

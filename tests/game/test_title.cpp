@@ -18,7 +18,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 class TitleTest : public shelltest::ShellTest {
-  protected:
+protected:
     /// A first launch: splash, then the title at 1 s.
     void launch() {
         director().setApplication(&app);
