@@ -55,6 +55,19 @@ std::vector<std::string> itemPictures() {
     return items;
 }
 
+// Draws the running scene once per iteration and reports the mean frame time over the budget.
+void timeFrames(benchmark::State& state, SdlRenderer& screen) {
+    Director& d = Director::instance();
+    d.drawScene(screen); // loads every texture once, as the first frame of a scene does
+    double wall = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        d.drawScene(screen);
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    state.counters["budget_ratio"] = wall / double(state.iterations()) / kFrameBudget;
+}
+
 struct BusyScene {
     int sprites = 0;
     int particles = 0;
@@ -115,18 +128,10 @@ void drawBusyScene(benchmark::State& state, float turnedShare) {
         state.SkipWithError(SDL_GetError());
         return;
     }
-    Director& d = Director::instance();
-    d.drawScene(*screen); // loads every texture once, as the first frame of a scene does
-    double wall = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        d.drawScene(*screen);
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    }
-    state.counters["budget_ratio"] = wall / double(state.iterations()) / kFrameBudget;
+    timeFrames(state, *screen);
     state.counters["sprites"] = built.sprites;
     state.counters["particles"] = built.particles;
-    d.reset();
+    Director::instance().reset();
 }
 
 // As the game looks: most items upright, a few turned while they are dragged or swing.
@@ -153,15 +158,11 @@ void BM_SoftwareRenderGameScreen(benchmark::State& state) {
         harness.advance(6.0); // the panel is in, the bottles bubble, two smoke puffs rise
     }
     auto screen = SdlRenderer::createOffscreen(1024, 768);
-    Director& d = Director::instance();
-    d.drawScene(*screen);
-    double wall = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        d.drawScene(*screen);
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (!screen) {
+        state.SkipWithError(SDL_GetError());
+        return;
     }
-    state.counters["budget_ratio"] = wall / double(state.iterations()) / kFrameBudget;
+    timeFrames(state, *screen);
 }
 
 } // namespace
