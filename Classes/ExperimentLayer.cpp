@@ -133,8 +133,13 @@ void ExperimentLayer::keyBackClicked() {
 // --- choreography -------------------------------------------------------------------------------
 
 void ExperimentLayer::pulse(Node* node, float scale, float rest) {
-    node->runAction(
-        RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, scale), ScaleTo::create(0.5f, rest))));
+    // A node pulses one way at a time: a second pulse on top of a running one (an item picked
+    // up and let go without moving) would make the two fight over its scale.
+    constexpr int kPulseTag = 0x9015e;
+    node->stopActionByTag(kPulseTag);
+    node->runAction(RepeatForever::create(
+                        Sequence::create(ScaleTo::create(0.5f, scale), ScaleTo::create(0.5f, rest))))
+        ->setTag(kPulseTag);
 }
 
 void ExperimentLayer::pop(Node* node, float first, float second) {

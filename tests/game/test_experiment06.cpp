@@ -327,6 +327,20 @@ TEST_F(Experiment06, TheJugLetGoAtTheSecondPouringGoesBackPulsing) {
     EXPECT_GT(pourSecond(), 0) << "and it can be taken again";
 }
 
+TEST_F(Experiment06, TheJugTakenAndLetGoWithoutMovingKeepsOnePulse) {
+    enter();
+    playToStep(8);
+    for (int i = 0; i < 3; ++i) {
+        h.down(kOnRestingJug);
+        ASSERT_EQ(lab->dragMode, 2);
+        h.up(kOnRestingJug);
+        h.advance(0.25);
+    }
+    // The 0.2 s return is over: what runs is the jug's one pulse, not one per release.
+    EXPECT_EQ(lab->jugSprite->numberOfRunningActions(), 1);
+    EXPECT_EQ(lab->pourStream->numberOfRunningActions(), 1);
+}
+
 TEST_F(Experiment06, TheBackKeyDuringThePouringLeavesAtOnceWithoutProgressOrStoppingSounds) {
     enter();
     placeGlass();
