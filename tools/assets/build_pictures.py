@@ -39,11 +39,11 @@ class BuildError(Exception):
 
 def load_module(path):
     name = "quorvex_pictures_" + os.path.splitext(os.path.basename(path))[0]
-    spec = importlib.util.spec_from_file_location(name, path)
-    module = importlib.util.module_from_spec(spec)
+    module_spec = importlib.util.spec_from_file_location(name, path)
+    module = importlib.util.module_from_spec(module_spec)
     sys.path.insert(0, os.path.dirname(path))
     try:
-        spec.loader.exec_module(module)
+        module_spec.loader.exec_module(module)
     finally:
         sys.path.pop(0)
     return module
