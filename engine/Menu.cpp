@@ -127,11 +127,18 @@ MenuItem* Menu::itemForTouch(const Touch* touch) const {
     return nullptr;
 }
 
+void Menu::track(MenuItem* item) {
+    // The tracked item is kept alive: the game may remove it while the finger is on it.
+    if (item) item->retain();
+    if (selectedItem_) selectedItem_->release();
+    selectedItem_ = item;
+}
+
 bool Menu::onTouchBegan(Touch* touch) {
     if (tracking_ || !enabled_ || !isShownWithAncestors()) return false;
     MenuItem* item = itemForTouch(touch);
     if (!item) return false;
-    selectedItem_ = item;
+    track(item);
     tracking_ = true;
     item->selected();
     return true;
@@ -141,23 +148,28 @@ void Menu::onTouchMoved(Touch* touch) {
     MenuItem* item = itemForTouch(touch);
     if (item == selectedItem_) return;
     if (selectedItem_) selectedItem_->unselected();
-    selectedItem_ = item;
+    track(item);
     if (selectedItem_) selectedItem_->selected();
 }
 
 void Menu::onTouchEnded(Touch*) {
     tracking_ = false;
     if (MenuItem* item = selectedItem_) {
-        selectedItem_ = nullptr;
+        RefGuard keep(item);
+        track(nullptr);
         item->unselected();
-        item->activate();
+        if (item->parent() == this) item->activate();
     }
 }
 
 void Menu::onTouchCancelled(Touch*) {
     tracking_ = false;
     if (selectedItem_) selectedItem_->unselected();
-    selectedItem_ = nullptr;
+    track(nullptr);
+}
+
+Menu::~Menu() {
+    track(nullptr);
 }
 
 } // namespace engine

@@ -37,9 +37,13 @@ public:
     void onTouchMoved(Touch* touch) override;
     void onTouchEnded(Touch* touch) override;
     void onTouchCancelled(Touch* touch) override;
+    ~Menu() override;
 
 protected:
     void registerWithTouchDispatcher() override;
+
+    /// Replaces the item the finger is on (null for none), keeping it alive meanwhile.
+    void track(MenuItem* item);
 
     bool enabled_ = true;
     bool tracking_ = false;

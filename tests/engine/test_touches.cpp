@@ -211,3 +211,17 @@ TEST(Touches, BackKeyReachesEveryEnabledLayer) {
     EXPECT_EQ(a->presses + b->presses, 2);
     EXPECT_EQ(off->presses, 0);
 }
+
+TEST(Touches, MenuItemRemovedUnderTheFingerIsNeitherUsedNorActivated) {
+    Stage s;
+    int fired = 0;
+    auto* item = MenuItemImage::create("missing.png", "missing.png", [&](MenuItem*) { ++fired; });
+    auto* menu = Menu::create({item});
+    s.scene->addChild(menu);
+    s.harness.down({512, 384});
+    item->removeFromParent();
+    s.harness.step(); // the frame's pool lets go of everything created so far
+    s.harness.move({515, 384});
+    s.harness.up({515, 384});
+    EXPECT_EQ(fired, 0);
+}
