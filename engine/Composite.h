@@ -10,13 +10,18 @@
 
 namespace engine {
 
+/// The actions given, in order, as one list (what `Sequence` and `Spawn` are made of).
+template <class... A> std::vector<IntervalActionPtr> actionList(A&&... parts) {
+    std::vector<IntervalActionPtr> list;
+    (list.push_back(IntervalActionPtr(std::forward<A>(parts))), ...);
+    return list;
+}
+
 /// Runs its parts one after the other; lasts as long as their sum.
 class Sequence : public IntervalAction {
 public:
     template <class... A> static std::unique_ptr<Sequence> create(A&&... parts) {
-        std::vector<IntervalActionPtr> v;
-        (v.push_back(IntervalActionPtr(std::forward<A>(parts))), ...);
-        return create(std::move(v));
+        return create(actionList(std::forward<A>(parts)...));
     }
     static std::unique_ptr<Sequence> create(std::vector<IntervalActionPtr> parts);
     explicit Sequence(std::vector<IntervalActionPtr> parts);
@@ -36,9 +41,7 @@ private:
 class Spawn : public IntervalAction {
 public:
     template <class... A> static std::unique_ptr<Spawn> create(A&&... parts) {
-        std::vector<IntervalActionPtr> v;
-        (v.push_back(IntervalActionPtr(std::forward<A>(parts))), ...);
-        return create(std::move(v));
+        return create(actionList(std::forward<A>(parts)...));
     }
     static std::unique_ptr<Spawn> create(std::vector<IntervalActionPtr> parts);
     explicit Spawn(std::vector<IntervalActionPtr> parts);
