@@ -3,12 +3,12 @@
 // is a see-through sheet that swallows touches.
 #include "ConclusionPopup.h"
 
+#include "ExperimentRegistry.h"
 #include "Globals.h"
 #include "LevelScreen.h"
 #include "PlayAreaBG.h"
 #include "ZynMultiLanguageString.h"
 #include "demoClass.h"
-#include "water_experiment06.h"
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -134,37 +134,9 @@ void ConclusionPopup::Navigation(float) {
     engine::log("Running View %d", runningView);
     if (!isExperiment(runningView)) return;
     demoClass::ZYNPromotion_HideMoreButton();
-    Director& director = Director::instance();
-    // Experiments not built yet leave their instruction on screen.
-    switch (runningView) {
-    case 1: // electric_bottle_car
-        break;
-    case 2: // Phase2_Electro
-        break;
-    case 3: // Electricity_from_potato
-        break;
-    case 4: // Phase4_Paper
-        break;
-    case 5: // Phase5_Motor
-        break;
-    case 6:
-        director.replaceScene(water_experiment06::scene());
-        break;
-    case 7: // Flash_Light
-        break;
-    case 8: // Phase8_SolarCoocker
-        break;
-    case 9: // Smoke_rings_09
-        break;
-    case 10: // Phase10_Bridge
-        break;
-    case 11: // homopolar_motor
-        break;
-    case 12: // Candle_experiment_12
-        break;
-    default:
-        break;
-    }
+    // An experiment that is not built yet must not strand the child on its instruction.
+    const ExperimentSceneFactory factory = experimentFactory(runningView);
+    Director::instance().replaceScene(factory ? factory() : LevelScreen::scene());
 }
 
 void ConclusionPopup::StartConclusion(float) {

@@ -34,8 +34,8 @@ public:
     void StartInstructionSound(float dt = 0);
     /// The conclusion narration, on the music channel at full volume.
     void StartConclusionSound(float dt = 0);
-    /// Replaces the scene with experiment `runningView` (those not built yet leave the
-    /// instruction on screen).
+    /// Replaces the scene with experiment `runningView` from the experiment registry (one not
+    /// built yet returns to the experiment list).
     void Navigation(float dt = 0);
     /// Returns to the experiment list 3 s later.
     void unLoadView(float dt = 0);

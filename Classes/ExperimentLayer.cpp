@@ -6,7 +6,9 @@
 #include "TouchPointLayer.h"
 
 #include "ConclusionPopup.h"
+#include "ExperimentRegistry.h"
 #include "Globals.h"
+#include "GoogleAnalytics.h"
 #include "HintAnimation.h"
 #include "LevelScreen.h"
 #include "ParticleSetup.h"
@@ -65,6 +67,7 @@ void ExperimentLayer::place(const char* name, Node* node, const Placement& p, No
     node->setAnchorPoint(p.anchor);
     node->setOpacity(p.opacity);
     (parent ? parent : this)->addChild(node, p.z);
+    tablesDirty_ = true;
 }
 
 Sprite* ExperimentLayer::addSprite(const char* name, const std::string& picture, const Placement& p,
@@ -84,18 +87,56 @@ void ExperimentLayer::check_Phases(float) {
     showWaitingStep();
 }
 
+void ExperimentLayer::refreshTables() {
+    if (!tablesDirty_) return;
+    tablesDirty_ = false;
+    buildTables();
+}
+
 void ExperimentLayer::showWaitingStep() {
-    for (const WaitingStep& row : stepTable) {
-        if (row.step != stepCounter) continue;
+    refreshTables();
+    for (const WaitingStep& found : stepTable) {
+        if (found.step != stepCounter) continue;
+        const WaitingStep row = found; // a hint may add members, and so rebuild the table
         for (const Opacity& o : row.opacities)
-            o.node->setOpacity(o.value);
+            if (o.node) o.node->setOpacity(o.value);
         for (const Pulse& p : row.pulses)
-            pulse(p.node, p.scale, p.rest);
-        if (row.marker) targetMarker->setPosition(*row.marker);
+            if (p.node) pulse(p.node, p.scale, p.rest);
+        // The Parts let a waiting step run before its marker is made: the marker then keeps
+        // the place it is created at.
+        if (row.marker && targetMarker) targetMarker->setPosition(*row.marker);
+        if (row.marker2 && targetMarker2) targetMarker2->setPosition(*row.marker2);
         if (row.hint) row.hint();
-        if (!row.voice.empty()) Director::instance().sound().playEffect(row.voice);
+        SoundPlayer& sound = Director::instance().sound();
+        if (row.stopEffects) sound.stopAllEffects();
+        if (!row.voice.empty()) sound.playEffect(row.voice);
         return;
     }
+}
+
+// --- voices -------------------------------------------------------------------------------------
+
+void ExperimentLayer::playVoice(int index) {
+    refreshTables();
+    SoundPlayer& sound = Director::instance().sound();
+    sound.stopAllEffects();
+    for (const Voice& found : voices) {
+        if (found.index != index) continue;
+        const Voice row = found;
+        for (const std::string& name : row.sounds)
+            sound.playEffect(name);
+        if (row.also) row.also();
+        return;
+    }
+}
+
+void ExperimentLayer::setAudioSound(float) {
+    playVoice(voiceIndex);
+}
+
+void ExperimentLayer::voiceAfter(int index, float delay) {
+    voiceIndex = index;
+    scheduleOnce(&ExperimentLayer::setAudioSound, delay);
 }
 
 // --- touches ----------------------------------------------------------------------------------
@@ -106,8 +147,10 @@ void ExperimentLayer::readTouchPoint(const std::vector<Touch*>& touches) {
 
 void ExperimentLayer::onTouchesBegan(const std::vector<Touch*>& touches) {
     readTouchPoint(touches);
-    playArea->idealSound_stop();
+    if (playArea) playArea->idealSound_stop();
     if (touchAllowed != 1) return;
+    refreshTables();
+    if (carryBegan() || pickBegan()) return;
     onStepTouchBegan();
 }
 
@@ -115,15 +158,233 @@ void ExperimentLayer::onTouchesMoved(const std::vector<Touch*>& touches) {
     readTouchPoint(touches);
     engine::log("posx== %3.0f and posy== %3.0f", touchPoint.x, touchPoint.y);
     if (touchAllowed != 1) return;
+    refreshTables();
+    if (carryMoved() || pickMoved()) return;
     onStepTouchMoved();
 }
 
 void ExperimentLayer::onTouchesEnded(const std::vector<Touch*>& touches) {
     readTouchPoint(touches);
-    settingPanel->SettingPenalShow();
-    playArea->idealSound(5);
+    if (settingPanel) settingPanel->SettingPenalShow();
+    if (playArea) playArea->idealSound(5);
     if (touchAllowed != 1) return;
+    refreshTables();
+    if (carryEnded() || pickEnded()) return;
     onStepTouchEnded();
+}
+
+// --- the carry table ------------------------------------------------------------------------------
+
+const ExperimentLayer::Carry* ExperimentLayer::carryAt(int step) {
+    refreshTables();
+    for (const Carry& row : carries)
+        if (row.step == step) return &row;
+    return nullptr;
+}
+
+bool ExperimentLayer::carryBegan() {
+    const Carry* found = carryAt(stepCounter);
+    if (!found) return false;
+    const Carry row = *found;
+    if (!(row.from ? hits(row.from) : slotHit(row.slot))) return true;
+    settingPanel->SettingPenalHide();
+    Director::instance().sound().playEffect("Tap.mp3");
+    for (Node* n : row.held) {
+        n->stopActionByTag(kReturnTag);
+        n->setPosition(row.slotPlace);
+        n->setOpacity(255);
+    }
+    if (row.icon) {
+        row.icon->stopActionByTag(kReturnTag);
+        row.icon->setOpacity(0);
+    }
+    for (Node* n : row.held)
+        pop(n, row.pop);
+    hintOverlay->RoundHint(row.ring, 0.1f);
+    stepCounter = row.step + 1;
+    if (row.onPick) row.onPick();
+    return true;
+}
+
+bool ExperimentLayer::carryMoved() {
+    const Carry* found = carryAt(stepCounter - 1);
+    if (!found || stepCounter != found->step + 1) return false;
+    const Carry row = *found;
+    for (Node* n : row.held)
+        n->setPosition(touchPoint + row.followOffset);
+    for (Node* n : row.followers)
+        n->setPosition(touchPoint + row.followOffset);
+    if (row.whileHeld) row.whileHeld();
+    const Sprite* marker = row.marker ? *row.marker : targetMarker;
+    if (!marker) return true;
+    const Rect zone = marker->boundingBox();
+    const std::vector<Node*>& tested = row.tested.empty() ? row.held : row.tested;
+    for (Node* n : tested)
+        if (!n->boundingBox().intersects(zone)) return true;
+    if (!tested.empty()) land(row);
+    return true;
+}
+
+void ExperimentLayer::land(const Carry& row) {
+    settingPanel->SettingPenalShow();
+    hintOverlay->HideRoundHint();
+    auto isPlaced = [&row](const Node* n) {
+        for (const Placed& p : row.placed)
+            if (p.node == n) return true;
+        return false;
+    };
+    switch (row.landing) {
+    case Landing::Snap:
+        for (const Placed& p : row.placed)
+            snapInto(p.node, p.place);
+        break;
+    case Landing::BounceFade:
+    case Landing::FadeSpin: {
+        const Vec2 first = row.placed.empty() ? touchPoint : row.placed.front().place;
+        for (Node* n : row.held) {
+            if (isPlaced(n)) continue;
+            n->stopAllActions();
+            auto fadeOut = Spawn::create(Ease::create(Easing::BounceOut, MoveTo::create(0.4f, first)),
+                                         FadeTo::create(0.4f, 0));
+            if (row.landing == Landing::FadeSpin)
+                n->runAction(Spawn::create(std::move(fadeOut), RotateBy::create(2.0f, 360)));
+            else
+                n->runAction(std::move(fadeOut));
+        }
+        for (const Placed& p : row.placed)
+            p.node->runAction(Spawn::create(Ease::create(Easing::BounceOut, MoveTo::create(0.4f, p.place)),
+                                            FadeTo::create(0.4f, 255)));
+        break;
+    }
+    case Landing::None:
+        break;
+    }
+    if (!row.sound.empty()) Director::instance().sound().playEffect(row.sound);
+    if (row.burst) burst(*row.burst, row.burstDelay);
+    stepCounter = row.next >= 0 ? row.next : row.step + 2;
+    switch (row.then) {
+    case Then::CheckPhases:
+        setTouchEnabled(false);
+        scheduleOnce(&ExperimentLayer::check_Phases, row.thenDelay);
+        break;
+    case Then::PhaseCall:
+        setTouchEnabled(false);
+        scheduleOnce(&ExperimentLayer::Phase_call, row.thenDelay == 0.5f ? 2.0f : row.thenDelay);
+        break;
+    case Then::Own:
+        break;
+    }
+    if (row.onDrop) row.onDrop();
+}
+
+bool ExperimentLayer::carryEnded() {
+    const Carry* found = carryAt(stepCounter - 1);
+    if (!found || stepCounter != found->step + 1) return false;
+    const Carry row = *found;
+    if (row.onReturn) {
+        row.onReturn();
+    } else {
+        for (Node* n : row.held)
+            n->runAction(Sequence::create(MoveTo::create(0.2f, row.slotPlace), FadeTo::create(0, 0)))
+                ->setTag(kReturnTag);
+        if (row.icon)
+            row.icon->runAction(Sequence::create(DelayTime::create(0.2f), FadeTo::create(0, 255)))
+                ->setTag(kReturnTag);
+        hintOverlay->HideRoundHint();
+    }
+    stepCounter = row.step;
+    return true;
+}
+
+// --- the pick rules -------------------------------------------------------------------------------
+
+void ExperimentLayer::bringToFront(Node* node) {
+    node->setZOrder(++zCounter);
+}
+
+const ExperimentLayer::PickRule* ExperimentLayer::heldRule() const {
+    return heldPick_ >= 0 && heldPick_ < int(pickRules.size()) ? &pickRules[std::size_t(heldPick_)] : nullptr;
+}
+
+bool ExperimentLayer::pickBegan() {
+    if (heldPick_ >= 0) return false;
+    for (std::size_t i = 0; i < pickRules.size(); ++i) {
+        const PickRule& rule = pickRules[i];
+        if (!rule.box || !hits(rule.box)) continue;
+        if (rule.gate && !rule.gate()) continue; // a closed gate lets the touch fall through
+        const PickRule row = rule;
+        if (settingPanel) settingPanel->SettingPenalHide();
+        Director::instance().sound().playEffect("Tap.mp3");
+        unschedule(&ExperimentLayer::bottalSelectEnded);
+        if (row.holding) *row.holding = true;
+        if (row.panelPicture) row.panelPicture->setVisible(false);
+        for (Node* n : row.held) {
+            n->setVisible(true);
+            bringToFront(n);
+            n->stopAllActions();
+            n->setPosition(touchPoint + row.pickOffset);
+            n->runAction(Sequence::create(ScaleTo::create(0.2f, row.pop), ScaleTo::create(0.2f, 1.0f)));
+        }
+        if (row.ringNode)
+            hintOverlay->RoundHint(row.ringNode->position(), row.ringDelay);
+        else if (row.ring)
+            hintOverlay->RoundHint(*row.ring, row.ringDelay);
+        if (!row.log.empty()) engine::log("%s", row.log.c_str());
+        heldPick_ = row.held.empty() ? -1 : int(i);
+        if (row.onPick) row.onPick();
+        return true;
+    }
+    return false;
+}
+
+bool ExperimentLayer::pickMoved() {
+    const PickRule* held = heldRule();
+    if (!held) return false;
+    const PickRule row = *held;
+    row.held.front()->setPosition(touchPoint + row.moveOffset.value_or(row.pickOffset));
+    if (row.whileHeld) row.whileHeld();
+    const bool dropped =
+        row.dropTest ? row.dropTest()
+                     : row.target && row.held.front()->boundingBox().intersects(row.target->boundingBox());
+    if (dropped) {
+        heldPick_ = -1;
+        if (row.holding) *row.holding = false;
+        if (row.onDrop) row.onDrop();
+    }
+    return true;
+}
+
+bool ExperimentLayer::pickEnded() {
+    const PickRule* held = heldRule();
+    if (!held) return false;
+    const PickRule row = *held;
+    heldPick_ = -1;
+    if (row.holding) *row.holding = false;
+    if (row.onReturn) {
+        row.onReturn();
+        return true;
+    }
+    returnItem = row.returnItem;
+    Node* item = row.held.front();
+    item->stopAllActions();
+    item->runAction(Ease::create(
+        Easing::BackOut, MoveTo::create(row.returnSeconds, row.returnTo.value_or(row.box->position()))));
+    unschedule(&ExperimentLayer::bottalSelectEnded);
+    scheduleOnce(&ExperimentLayer::bottalSelectEnded, 0.2f);
+    hintOverlay->HideRoundHint();
+    return true;
+}
+
+void ExperimentLayer::bottalSelectEnded(float) {
+    refreshTables();
+    Director::instance().sound().playEffect("put tap.mp3");
+    for (const PickRule& rule : pickRules) {
+        if (rule.returnItem != returnItem || rule.returnItem == 0) continue;
+        if (rule.panelPicture) rule.panelPicture->setVisible(true);
+        for (Node* n : rule.held)
+            n->setVisible(false);
+        return;
+    }
 }
 
 void ExperimentLayer::keyBackClicked() {
@@ -143,7 +404,12 @@ void ExperimentLayer::pulse(Node* node, float scale, float rest) {
 }
 
 void ExperimentLayer::pop(Node* node, float first, float second) {
-    node->runAction(Sequence::create(ScaleTo::create(0.2f, first), ScaleTo::create(0.2f, second)));
+    pop(node, Pop{first, second});
+}
+
+void ExperimentLayer::pop(Node* node, const Pop& p) {
+    node->runAction(Sequence::create(ScaleTo::create(p.seconds, p.first.x, p.first.y),
+                                     ScaleTo::create(p.seconds, p.second.x, p.second.y)));
 }
 
 bool ExperimentLayer::slotHit(int slot) const {
@@ -151,7 +417,11 @@ bool ExperimentLayer::slotHit(int slot) const {
 }
 
 bool ExperimentLayer::hits(const Node* node) const {
-    return node->boundingBox().contains(touchPoint);
+    // A box is in its parent's space: panel icons are tested in their slot's own space.
+    const Node* parent = node->parent();
+    const Vec2 point =
+        parent && parent != this ? parent->convertToNodeSpace(convertToWorldSpace(touchPoint)) : touchPoint;
+    return node->boundingBox().contains(point);
 }
 
 void ExperimentLayer::pickUp(std::initializer_list<Node*> held, Node* icon, Vec2 place, float popFirst,
@@ -159,9 +429,11 @@ void ExperimentLayer::pickUp(std::initializer_list<Node*> held, Node* icon, Vec2
     settingPanel->SettingPenalHide();
     Director::instance().sound().playEffect("Tap.mp3");
     for (Node* n : held) {
+        n->stopActionByTag(kReturnTag);
         n->setPosition(place);
         n->setOpacity(255);
     }
+    icon->stopActionByTag(kReturnTag);
     icon->setOpacity(0);
     for (Node* n : held)
         pop(n, popFirst, popSecond);
@@ -183,8 +455,8 @@ bool ExperimentLayer::meetsTarget(std::initializer_list<Node*> held, const Node*
 
 void ExperimentLayer::returnToPanel(std::initializer_list<Node*> held, Node* icon, Vec2 place) {
     for (Node* n : held)
-        n->runAction(Sequence::create(MoveTo::create(0.2f, place), FadeTo::create(0, 0)));
-    icon->runAction(Sequence::create(DelayTime::create(0.2f), FadeTo::create(0, 255)));
+        n->runAction(Sequence::create(MoveTo::create(0.2f, place), FadeTo::create(0, 0)))->setTag(kReturnTag);
+    icon->runAction(Sequence::create(DelayTime::create(0.2f), FadeTo::create(0, 255)))->setTag(kReturnTag);
     hintOverlay->HideRoundHint();
     stepCounter -= 1;
 }
@@ -236,4 +508,14 @@ void ExperimentLayer::openConclusion(int level, int popupZ) {
     addChild(popup, popupZ);
     settingPanel->SettingPenalHide();
     popup->StartConclusion();
+}
+
+void ExperimentLayer::openConclusion(int level) {
+    const ExperimentInfo* info = experimentInfo(level);
+    openConclusion(level, info ? info->popupZ : 500000000);
+}
+
+void ExperimentLayer::sendScreenName(int level) {
+    const ExperimentInfo* info = experimentInfo(level);
+    if (info && info->analyticsName[0] != '\0') GoogleAnalytics::sendScreen(info->analyticsName);
 }

@@ -1,15 +1,20 @@
-// The skeleton every experiment is built on: the shared overlays, the step counter, the touch
-// prologue, the waiting-step table read by `check_Phases`, and the choreography that recurs in
-// all twelve experiments (pulse, pop, pick-up from a panel slot, follow the finger, drop test
-// against `targetMarker`, return to the panel, the way back to the list and `call_con`).
+// The skeleton every experiment is built on: the shared overlays, the touch prologue, and the
+// experiment's own tables as data, read by the framework:
+//   - `stepTable`  the waiting steps (`check_Phases`): opacities, pulses, marker, hint, voice;
+//   - `carries`    the take-carry-drop rows of the step-counter experiments;
+//   - `pickRules`  the pick rules of the flag-driven experiments, in test order;
+//   - `voices`     the voice table of `setAudioSound` (or of a `sound_call` by step).
+// The touch handlers run the tables first; an experiment overrides a step hook only for what
+// its tables cannot say. Tables are (re)built by `buildTables`, which runs again whenever a
+// member is added, so rows always see the nodes of the current phase.
 //
 //   class my_experiment : public ExperimentLayer {
-//       bool init() override;                 // add the overlays, build members, fill stepTable
-//       void onStepTouchBegan() override {    // one switch on the step, a few named calls
-//           switch (stepCounter) {
-//           case 0: if (slotHit(1)) pickUp({glass}, glassIcon, {140, 650}, 0.3f, 0.5f, {524, 320});
-//                   break;
-//           }
+//       bool init() override;            // overlays, members in table order
+//       void buildTables() override {    // rows that name the members
+//           carries = {{.step = 0, .slot = 1, .held = {glass}, .icon = glassIcon,
+//                       .slotPlace = {140, 650}, .pop = {0.3f, 0.5f}, .ring = {524, 320},
+//                       .placed = {{glass, {555, 225}}}, .sound = "put tap.mp3",
+//                       .burst = Vec2{520, 370}}};
 //       }
 //   };
 #pragma once
@@ -17,6 +22,7 @@
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -47,15 +53,132 @@ public:
         float rest = 1.0f;
     };
     /// One row of an experiment's waiting-step table: what is shown or dimmed, what pulses,
-    /// where the drop zone goes (when it moves), the step's hint (when it has one) and the
-    /// voice-over, played once without stopping the previous one (none when empty).
+    /// where the drop zone goes (when it moves; `marker2` for `targetMarker2`), the step's hint
+    /// (when it has one) and the voice-over, played once (none when empty), after stopping all
+    /// effects when `stopEffects`. Null nodes are skipped.
     struct WaitingStep {
         int step;
         std::vector<Opacity> opacities;
         std::vector<Pulse> pulses;
         std::optional<engine::Vec2> marker;
+        std::optional<engine::Vec2> marker2;
         std::function<void()> hint;
+        bool stopEffects = false;
         std::string voice;
+    };
+    /// A pick-up pop: scale-to `first`, then `second`, `seconds` each; uniform or x and y.
+    struct Pop {
+        Pop() = default;
+        Pop(float first, float second) : first{first, first}, second{second, second} {}
+        Pop(engine::Vec2 first, engine::Vec2 second) : first(first), second(second) {}
+        engine::Vec2 first{1, 1};
+        engine::Vec2 second{1, 1};
+        float seconds = 0.2f;
+    };
+    /// Where a node goes when a drop lands.
+    struct Placed {
+        engine::Node* node;
+        engine::Vec2 place;
+    };
+    /// How a dropped carry lands.
+    enum class Landing {
+        /// `placed` nodes: move-to 0.4 s bounce-out with scale-to 1.0 in 0.4 s.
+        Snap,
+        /// Move-to 0.4 s bounce-out with fade-to 0.4 s: held nodes fade out at the first place,
+        /// `placed` nodes fade in at theirs (a node both held and placed stays opaque).
+        BounceFade,
+        /// As `BounceFade`, the held nodes also turning once (rotate-by 360 in 2 s).
+        FadeSpin,
+        /// Nothing moves; `onDrop` does it.
+        None,
+    };
+    /// What follows a drop, after the step becomes `next`.
+    enum class Then {
+        /// Touches off, `check_Phases` after `thenDelay` (default 0.5 s).
+        CheckPhases,
+        /// Touches off, `Phase_call` after `thenDelay` (2.0 s when left at 0.5).
+        PhaseCall,
+        /// Nothing scheduled: `onDrop` says what comes next.
+        Own,
+    };
+    /// One carry of a step-counter experiment: at waiting step `step` a touch on panel slot
+    /// `slot` (or on `from`, when given) takes the item; the held nodes appear at `slotPlace`
+    /// with the pop, the icon is emptied, the ring shows at `ring` and the step becomes
+    /// step + 1. While held, the held nodes and `followers` (invisible companions) go to the
+    /// touch point plus `followOffset`; the drop lands when every `tested` node (default: the
+    /// held ones) meets the marker (`marker`, default `targetMarker`). A release before
+    /// that returns the held nodes to `slotPlace` (0.2 s, then gone) and the icon 0.2 s later.
+    struct Carry {
+        int step;
+        int slot = 0;
+        std::vector<engine::Node*> held;
+        engine::Node* icon = nullptr;
+        engine::Vec2 slotPlace;
+        Pop pop;
+        engine::Vec2 ring;
+        std::vector<engine::Node*> followers;
+        engine::Vec2 followOffset{0, 0};
+        /// The marker member to test against; read when the drop is tested.
+        engine::Sprite* const* marker = nullptr;
+        std::vector<engine::Node*> tested;
+        Landing landing = Landing::Snap;
+        std::vector<Placed> placed;
+        std::string sound = "put tap.mp3";
+        std::optional<engine::Vec2> burst;
+        float burstDelay = 0.4f;
+        /// The step after the drop; step + 2 when left at -1.
+        int next = -1;
+        Then then = Then::CheckPhases;
+        float thenDelay = 0.5f;
+        engine::Node* from = nullptr;
+        /// The row's own extras: after the pick-up, on every move before the drop test, on
+        /// the drop (after the common part), on a release before the drop.
+        std::function<void()> onPick;
+        std::function<void()> whileHeld;
+        std::function<void()> onDrop;
+        std::function<void()> onReturn;
+    };
+    /// One pick rule of a flag-driven experiment. Touch-began tests the rules in table order
+    /// and runs the first whose `box` contains the touch point and whose `gate` holds (a hit
+    /// whose gate fails falls through). The pick: settings hidden, "Tap.mp3", a pending
+    /// `bottalSelectEnded` cancelled, `*holding` set, `panelPicture` hidden, the held nodes
+    /// shown, brought to the front (`zCounter`), their actions stopped, at the touch point plus
+    /// `pickOffset`, the pop (scale-to `pop` then 1.0, 0.2 s each), the ring at `ringNode`'s
+    /// position or `ring` after `ringDelay`, the log line, then `onPick`. While held, touch-moved
+    /// puts the first held node at the touch point plus `moveOffset` (its companions through
+    /// `whileHeld`) and, when it meets `target` (or `dropTest` holds), clears the flag and runs
+    /// `onDrop`. A release returns it: `*holding` cleared, `returnItem` set, the held node back
+    /// to `returnTo` (default the box's position) in `returnSeconds` with back-out easing,
+    /// `bottalSelectEnded` 0.2 s later, the ring hidden; `onReturn` replaces all that.
+    struct PickRule {
+        engine::Node* box;
+        std::function<bool()> gate;
+        std::vector<engine::Node*> held;
+        engine::Node* panelPicture = nullptr;
+        engine::Vec2 pickOffset{0, 0};
+        std::optional<engine::Vec2> moveOffset;
+        float pop = 1.2f;
+        engine::Node* ringNode = nullptr;
+        std::optional<engine::Vec2> ring;
+        float ringDelay = 0.1f;
+        std::string log;
+        bool* holding = nullptr;
+        int returnItem = 0;
+        engine::Node* target = nullptr;
+        std::function<bool()> dropTest;
+        std::optional<engine::Vec2> returnTo;
+        float returnSeconds = 0.5f;
+        std::function<void()> onPick;
+        std::function<void()> whileHeld;
+        std::function<void()> onDrop;
+        std::function<void()> onReturn;
+    };
+    /// One row of a voice table: the sounds played one after the other, then `also` (a side
+    /// effect such as a new `voiceIndex`).
+    struct Voice {
+        int index;
+        std::vector<std::string> sounds;
+        std::function<void()> also;
     };
     /// How a member is placed when it is created, in the order of the member tables.
     struct Placement {
@@ -70,6 +193,8 @@ public:
 
     /// The global that keeps level n's conclusion popup (`con1` ... `con12`); n is 1 ... 12.
     static ConclusionPopup*& conclusionOf(int level);
+    /// Where a release sends a held sprite back, so that a new pick-up can cancel it.
+    static constexpr int kReturnTag = 0x5e7b;
 
     /// Turns touches on and, while `touchAllowed` is 1, sets up the waiting step of the table
     /// for `stepCounter` (a step the table does not list does nothing).
@@ -81,6 +206,14 @@ public:
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
     /// Straight back to the experiment list; progress is not changed.
     void keyBackClicked() override;
+    /// Builds the panel and the scene objects; what it does is each experiment's own.
+    virtual void Phase_call(float dt = 0) {}
+    /// Stops all effects and plays the voice table's row for `voiceIndex` (nothing for an
+    /// index the table does not list).
+    virtual void setAudioSound(float dt = 0);
+    /// Finishes a pick rule's return: "put tap.mp3", then the rule whose `returnItem` is the
+    /// current one shows its panel picture again and hides its held nodes.
+    virtual void bottalSelectEnded(float dt = 0);
 
     SettingPanal* settingPanel = nullptr;
     ParticleSetup* particleOverlay = nullptr;
@@ -96,12 +229,24 @@ public:
     engine::Vec2 touchPoint;
     /// The invisible drop zone; its bounding box is what a held object must touch.
     engine::Sprite* targetMarker = nullptr;
+    /// A second drop zone, for experiments that have one.
+    engine::Sprite* targetMarker2 = nullptr;
+    /// The voice `setAudioSound` plays next.
+    int voiceIndex = 0;
+    /// The running z-order of bring-to-front: each raise puts a node at ++`zCounter`.
+    int zCounter = 100;
+    /// Which pick rule's item `bottalSelectEnded` puts back.
+    int returnItem = 0;
 
 protected:
-    /// The step hooks, called after the prologue while `touchAllowed` is 1. Default: nothing.
+    /// The step hooks, called after the prologue while `touchAllowed` is 1, for touches the
+    /// carry table and the pick rules did not take. Default: nothing.
     virtual void onStepTouchBegan() {}
     virtual void onStepTouchMoved() {}
     virtual void onStepTouchEnded() {}
+    /// Fills `stepTable`, `carries`, `pickRules` and `voices` from the current members. Runs
+    /// before the tables are read whenever a member was added since the last time.
+    virtual void buildTables() {}
 
     // --- building ----------------------------------------------------------------------------
     void addSettingPanel(int z);
@@ -128,6 +273,22 @@ protected:
     void showWaitingStep();
     /// One row a waiting step; filled by the experiment once its members exist.
     std::vector<WaitingStep> stepTable;
+    /// One row a carry (step-counter experiments).
+    std::vector<Carry> carries;
+    /// The pick rules in test order (flag-driven experiments).
+    std::vector<PickRule> pickRules;
+    /// The voice table.
+    std::vector<Voice> voices;
+    /// Plays the voice table's row `index` after stopping all effects (a `sound_call` by step).
+    void playVoice(int index);
+    /// `voiceIndex` = `index`, `setAudioSound` once after `delay`.
+    void voiceAfter(int index, float delay);
+    /// Puts a node in front of everything raised before.
+    void bringToFront(engine::Node* node);
+    /// The pick rule whose item is in the finger (null when none).
+    [[nodiscard]] const PickRule* heldRule() const;
+    /// The carry row of a step (null when none).
+    [[nodiscard]] const Carry* carryAt(int step);
 
     // --- choreography ------------------------------------------------------------------------
     /// Pulses forever: scale-to `scale`, scale-to `rest`, 0.5 s each.
@@ -160,12 +321,18 @@ protected:
     void burst(engine::Vec2 point, float delay);
     /// Ends a step: the next even value, touches off, `check_Phases` after `checkDelay`.
     void advanceTo(int step, float checkDelay = 0.5f);
+    /// A pick-up pop.
+    void pop(engine::Node* node, const Pop& p);
     /// Leaves for the experiment list, stopping the effects first when `backKeyStopsEffects`.
     void leaveToLevelScreen();
     /// The common part of `call_con` for `level`: progress to level + 1 unless already
     /// beyond, the conclusion popup kept in its `con` global at z `popupZ`, settings hidden,
     /// the conclusion started.
     void openConclusion(int level, int popupZ);
+    /// The same at the popup z the experiment registry gives the level.
+    void openConclusion(int level);
+    /// Sends the level's analytics screen name from the registry (levels without one send none).
+    static void sendScreenName(int level);
 
     /// Whether the back key stops the sound effects (default true; levels 6 and 7 do not).
     bool backKeyStopsEffects = true;
@@ -173,4 +340,15 @@ protected:
 private:
     void readTouchPoint(const std::vector<engine::Touch*>& touches);
     void place(const char* name, engine::Node* node, const Placement& p, engine::Node* parent);
+    void refreshTables();
+    bool carryBegan();
+    bool carryMoved();
+    bool carryEnded();
+    bool pickBegan();
+    bool pickMoved();
+    bool pickEnded();
+    void land(const Carry& row);
+
+    bool tablesDirty_ = true;
+    int heldPick_ = -1;
 };

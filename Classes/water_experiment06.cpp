@@ -3,6 +3,8 @@
 // rises and floats to the centre by itself.
 #include "water_experiment06.h"
 
+#include "ExperimentRegistry.h"
+
 #include "HintAnimation.h"
 #include "ParticleSetup.h"
 #include "PlayAreaBG.h"
@@ -62,6 +64,8 @@ int percentOf(const ProgressTimer* fill) {
 }
 } // namespace
 
+static const ExperimentRegistration registration{6, &water_experiment06::scene};
+
 water_experiment06* water_experiment06::create() {
     return createAndInit<water_experiment06>();
 }
@@ -90,7 +94,7 @@ bool water_experiment06::init() {
     return true;
 }
 
-void water_experiment06::Phase_call() {
+void water_experiment06::Phase_call(float) {
     setTouchEnabled(true);
     if (touchAllowed != 1) return;
     playArea->panel_selection_in(3);
@@ -119,11 +123,9 @@ void water_experiment06::Phase_call() {
                           {.position = {620, 500}, .scale = {0.5f, 0.5f}, .z = 10, .anchor = {0.8f, 0.5f}});
     woodPiece =
         addSprite("woodPiece", "wooden-piece.png", {.position = kParked, .z = 10, .anchor = {0.5f, 0}});
-
-    buildStepTable();
 }
 
-void water_experiment06::buildStepTable() {
+void water_experiment06::buildTables() {
     stepTable = {
         {.step = 0,
          .opacities = {{glassFront, 0},
@@ -153,6 +155,60 @@ void water_experiment06::buildStepTable() {
          .marker = kJugDropZone,
          .voice = "pore water in it.mp3"},
     };
+    carries = {
+        {.step = 0,
+         .slot = 1,
+         .held = {glassFront, glassBack},
+         .icon = glassIcon,
+         .slotPlace = {140, 650},
+         .pop = {0.3f, 0.5f},
+         .ring = {524, 320},
+         .placed = {{glassFront, {555, 225}}, {glassBack, {555, 225}}},
+         .burst = Vec2{520, 370}},
+        {.step = 2,
+         .slot = 2,
+         .held = {jugSprite, pourStream},
+         .icon = jugIcon,
+         .slotPlace = {140, 480},
+         .pop = {0.3f, 0.5f},
+         .ring = kJugDropZone,
+         .tested = {jugSprite},
+         .landing = Landing::None,
+         .sound = "",
+         .then = Then::Own,
+         .onDrop = [this] { startFirstPouring(); }},
+        {.step = 4,
+         .slot = 3,
+         .held = {woodPiece},
+         .icon = woodIcon,
+         .slotPlace = {140, 302},
+         .pop = {0.9f, 1.0f},
+         .ring = {520, 480},
+         .landing = Landing::None,
+         .sound = "wood piece put in glass.mp3",
+         .burst = kWoodRest,
+         .burstDelay = 0.8f,
+         .onDrop = [this] { dropWoodPiece(); }},
+    };
+}
+
+void water_experiment06::startFirstPouring() {
+    pourFromJug();
+    pourStream->runAction(
+        Sequence::create(ontoTheRim(), MoveTo::create(0, {750, 485}), Animate::create(waterStream())));
+    firstFill->setOpacity(255);
+    schedule(&water_experiment06::progressAction, 0.01f);
+    setTouchEnabled(false);
+}
+
+void water_experiment06::dropWoodPiece() {
+    // It drops in, bobs, and drifts to the side of the glass.
+    woodPiece->runAction(Sequence::create(Ease::create(Easing::SineIn, MoveTo::create(0.1f, {520, 450})),
+                                          Ease::create(Easing::BounceOut, MoveTo::create(0.2f, {520, 400})),
+                                          Ease::create(Easing::SineOut, MoveTo::create(2.0f, kWoodRest))));
+    woodPiece->setPicture("wooden-piece-with-mask.png");
+    woodPiece->setZOrder(9); // in the water, behind the glass front
+    playArea->panel_selection_out(3);
 }
 
 // --- touches ----------------------------------------------------------------------------------
@@ -173,15 +229,6 @@ void water_experiment06::holdWoodPiece() {
 
 void water_experiment06::onStepTouchBegan() {
     switch (stepCounter) {
-    case 0:
-        if (slotHit(1)) pickUp({glassFront, glassBack}, glassIcon, kGlassSlotPlace, 0.3f, 0.5f, {524, 320});
-        break;
-    case 2:
-        if (slotHit(2)) pickUp({jugSprite, pourStream}, jugIcon, kJugSlotPlace, 0.3f, 0.5f, kJugDropZone);
-        break;
-    case 4:
-        if (slotHit(3)) pickUp({woodPiece}, woodIcon, kWoodSlotPlace, 0.9f, 1.0f, {520, 480});
-        break;
     case 6:
         if (hits(woodPiece)) {
             holdWoodPiece();
@@ -213,48 +260,6 @@ void water_experiment06::pourFromJug() {
 
 void water_experiment06::onStepTouchMoved() {
     switch (stepCounter) {
-    case 1:
-        follow({glassFront, glassBack});
-        if (meetsTarget({glassFront, glassBack})) {
-            snapInto(glassFront, {555, 225});
-            snapInto(glassBack, {555, 225});
-            Director::instance().sound().playEffect("put tap.mp3");
-            landed();
-            burst({520, 370}, 0.4f);
-            advanceTo(2);
-        }
-        break;
-    case 3:
-        follow({jugSprite, pourStream});
-        if (meetsTarget({jugSprite})) {
-            landed();
-            pourFromJug();
-            pourStream->runAction(Sequence::create(ontoTheRim(), MoveTo::create(0, {750, 485}),
-                                                   Animate::create(waterStream())));
-            stepCounter = 4;
-            firstFill->setOpacity(255);
-            schedule(&water_experiment06::progressAction, 0.01f);
-            setTouchEnabled(false);
-        }
-        break;
-    case 5:
-        follow({woodPiece});
-        if (meetsTarget({woodPiece})) {
-            settingPanel->SettingPenalShow();
-            // It drops in, bobs, and drifts to the side of the glass.
-            woodPiece->runAction(
-                Sequence::create(Ease::create(Easing::SineIn, MoveTo::create(0.1f, {520, 450})),
-                                 Ease::create(Easing::BounceOut, MoveTo::create(0.2f, {520, 400})),
-                                 Ease::create(Easing::SineOut, MoveTo::create(2.0f, kWoodRest))));
-            woodPiece->setPicture("wooden-piece-with-mask.png");
-            woodPiece->setZOrder(9); // in the water, behind the glass front
-            Director::instance().sound().playEffect("wood piece put in glass.mp3");
-            playArea->panel_selection_out(3);
-            burst(kWoodRest, 0.8f);
-            hintOverlay->HideRoundHint();
-            advanceTo(6);
-        }
-        break;
     case 7:
         if (dragMode == 1 && inCentre()) {
             woodPiece->stopAllActions();
@@ -296,15 +301,6 @@ void water_experiment06::onStepTouchMoved() {
 void water_experiment06::onStepTouchEnded() {
     SoundPlayer& sound = Director::instance().sound();
     switch (stepCounter) {
-    case 1:
-        returnToPanel({glassFront, glassBack}, glassIcon, kGlassSlotPlace);
-        break;
-    case 3:
-        returnToPanel({jugSprite, pourStream}, jugIcon, kJugSlotPlace);
-        break;
-    case 5:
-        returnToPanel({woodPiece}, woodIcon, kWoodSlotPlace);
-        break;
     case 7:
         if (dragMode == 1) {
             woodPiece->stopAllActions();
@@ -407,5 +403,5 @@ void water_experiment06::full_screen_partical(float) {
 }
 
 void water_experiment06::call_con(float) {
-    openConclusion(6, 705032704);
+    openConclusion(6);
 }

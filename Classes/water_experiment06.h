@@ -16,7 +16,7 @@ public:
     bool init() override;
 
     /// Slides the panel in and builds the scene objects, once.
-    void Phase_call();
+    void Phase_call(float dt = 0) override;
     /// The first pouring, one percent a call.
     void progressAction(float dt);
     /// The second pouring, one percent a call from 75 %.
@@ -47,8 +47,11 @@ protected:
     void onStepTouchMoved() override;
     void onStepTouchEnded() override;
 
+    void buildTables() override;
+
 private:
-    void buildStepTable();
+    void startFirstPouring();
+    void dropWoodPiece();
     /// The wooden piece follows the finger only through the middle of the water surface.
     [[nodiscard]] bool inCentre() const;
     void holdWoodPiece();

@@ -30,10 +30,12 @@ struct TimerKey {
     std::string bytes;
     friend bool operator==(const TimerKey&, const TimerKey&) = default;
 
+    /// The key of a member callback. It is the member pointer's own value, not its class: a
+    /// virtual callback named through a derived class (`&Derived::check_Phases`) and through
+    /// its base (`&Base::check_Phases`) is one callback on a node, so it is one timer.
     template <class T> static TimerKey of(void (T::*method)(float)) {
         TimerKey k;
-        k.bytes.assign(typeid(T).name());
-        k.bytes.push_back('\0');
+        k.bytes.assign("&");
         char raw[sizeof(method)];
         std::memcpy(raw, &method, sizeof(method));
         k.bytes.append(raw, sizeof(method));

@@ -3,6 +3,7 @@
 #include "test_framework_support.h"
 
 #include "ConclusionPopup.h"
+#include "ExperimentRegistry.h"
 #include "PlayAreaBG.h"
 
 #include "engine/Label.h"
@@ -52,19 +53,16 @@ TEST_P(InstructionTiming, SlidesUpReadsOutAndOpensTheExperimentOnTime) {
     ASSERT_TRUE(voice.has_value());
     EXPECT_NEAR(*voice, 2.8, 0.02);
     const double navigation = 1 + c.shownSeconds;
-    if (c.level == 6) {
-        h.advance(navigation - 0.1 - now());
-        EXPECT_EQ(runningSceneClass(), "ConclusionPopup");
-        h.advance(0.2);
-        EXPECT_EQ(runningSceneClass(), "water_experiment06");
-        EXPECT_NEAR(*timeOf("scene", "water_experiment06"), navigation, 0.02);
-    } else {
-        // Experiments not built yet leave their instruction on screen.
-        h.advance(navigation + 1 - now());
-        EXPECT_EQ(runningSceneClass(), "ConclusionPopup");
-        const std::string line = "Running View " + std::to_string(c.level);
-        EXPECT_NE(std::find(h.logLines().begin(), h.logLines().end(), line), h.logLines().end());
-    }
+    // The experiment's scene, or the list for an experiment not built yet.
+    const std::string next =
+        experimentFactory(c.level) ? experimentInfo(c.level)->className : std::string("LevelScreen");
+    h.advance(navigation - 0.1 - now());
+    EXPECT_EQ(runningSceneClass(), "ConclusionPopup");
+    h.advance(0.2);
+    EXPECT_EQ(runningSceneClass(), next);
+    EXPECT_NEAR(*timeOf("scene", next), navigation, 0.02);
+    const std::string line = "Running View " + std::to_string(c.level);
+    EXPECT_NE(std::find(h.logLines().begin(), h.logLines().end(), line), h.logLines().end());
 }
 
 // The first experiment's panel comes up slowly; the others quickly.

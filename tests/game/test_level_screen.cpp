@@ -1,6 +1,8 @@
 // The experiment list: which experiments open, when the buttons respond, and where it returns.
 #include "shell_support.h"
 
+#include "ConclusionPopup.h"
+#include "ExperimentRegistry.h"
 #include "HelloWorld.h"
 #include "LevelScreen.h"
 #include "PagedScrollLayer.h"
@@ -66,6 +68,29 @@ INSTANTIATE_TEST_SUITE_P(Table, LevelScreenOpens,
                          ::testing::Values(OpenCase{1, 1, true}, OpenCase{1, 2, false}, OpenCase{6, 6, true},
                                            OpenCase{6, 7, false}, OpenCase{7, 7, true},
                                            OpenCase{13, 12, true}));
+
+TEST_F(LevelScreenTest, AnExperimentNotBuiltYetReturnsItsInstructionToTheList) {
+    // A fresh install opens only experiment 1; until its scene exists, its instruction must
+    // hand the child back to the list rather than stay up for good.
+    struct Unbuilt {
+        ExperimentSceneFactory built = setExperimentFactory(1, nullptr);
+        ~Unbuilt() { setExperimentFactory(1, built); }
+    } unbuilt;
+    open(1); // the progress a first launch stores
+    h.advance(2.1);
+    showPage(1);
+    h.tap(kCentre);
+    h.advance(0.6);
+    ASSERT_NE(screen<ConclusionPopup>(), nullptr);
+    h.advance(1 + 7 + 0.1); // the instruction starts after 1 s and shows for 7 s
+    EXPECT_NE(list(), nullptr);
+    EXPECT_EQ(countOf("scene", "LevelScreen"), 2);
+    h.advance(2.6); // back from an instruction, the buttons wait 2.5 s
+    showPage(1);
+    h.tap(kCentre); // and it can be chosen again
+    h.advance(0.6);
+    EXPECT_NE(screen<ConclusionPopup>(), nullptr);
+}
 
 TEST_F(LevelScreenTest, ButtonsWaitTwoSecondsOnTheFirstVisit) {
     open(1);
