@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <map>
 #include <ostream>
 #include <regex>
 
@@ -104,6 +105,18 @@ std::optional<CommandLine> CommandLine::parse(int argc, const char* const* argv,
             ->type_name("DIR");
     cli.add_flag("--fullscreen", cl.fullscreen, "Start in full screen (F11 toggles it)");
     auto* windowOpt = cli.add_option("--window", window, "Window size (default 1024x768)")->type_name("WxH");
+    const std::map<std::string, engine::RendererChoice> renderers{{"auto", engine::RendererChoice::Auto},
+                                                                  {"gpu", engine::RendererChoice::Gpu},
+                                                                  {"software", engine::RendererChoice::Software}};
+    cli.add_option("--renderer", cl.renderer,
+                   "Draw with the graphics card, SDL's software renderer, or whichever suits the machine "
+                   "(default auto)")
+        ->transform(CLI::CheckedTransformer(renderers, CLI::ignore_case).description(""))
+        ->type_name("auto|gpu|software");
+    int frames = 0;
+    auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames have been shown (start-up timing)")
+                          ->check(CLI::Range(1, 1000000).description(""))
+                          ->type_name("N");
 
     try {
         cli.parse(argc, argv);
@@ -140,6 +153,7 @@ std::optional<CommandLine> CommandLine::parse(int argc, const char* const* argv,
     if (dataOpt->count() > 0) cl.dataDir = dataDir;
     if (resOpt->count() > 0) cl.resources = resources;
     if (seedOpt->count() > 0) cl.seed = seed;
+    if (framesOpt->count() > 0) cl.frames = frames;
     exitCode = kExitOk;
     return cl;
 }

@@ -5,6 +5,7 @@
 #include "StoredSetting.h"
 
 #include "engine/Geometry.h"
+#include "engine/SdlRenderer.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -41,6 +42,11 @@ struct CommandLine {
     bool fullscreen = false;
     /// The window size in screen points (default 1024 x 768).
     engine::Size window{1024, 768};
+    /// Which renderer a window draws with (default: decided by the machine).
+    engine::RendererChoice renderer = engine::RendererChoice::Auto;
+    /// Stop after this many frames have been shown (default: run until closed); for timing the
+    /// start-up.
+    std::optional<int> frames;
 
     /// Reads the arguments. Returns nothing when the program should stop at once with
     /// `exitCode`: 0 after --help or --version (written to `out`), 2 after a bad option

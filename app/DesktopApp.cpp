@@ -70,7 +70,12 @@ int DesktopApp::run() {
                                         [this](const std::filesystem::path& p) { screenshot(p); }});
         if (script && !runner.run(*script))
             throw std::runtime_error("the window was closed before the script ended");
-        if (window_) {
+        if (options_.frames) {
+            for (int shown = 0; shown < *options_.frames; ++shown) {
+                if (window_ && !window_->pumpEvents()) break;
+                engine::Director::instance().mainLoop();
+            }
+        } else if (window_) {
             while (window_->pumpEvents()) {
                 pacer.waitForNextFrame();
                 engine::Director::instance().mainLoop();
@@ -86,6 +91,8 @@ int DesktopApp::run() {
 }
 
 void DesktopApp::openTrace() {
+    // Nothing here reads the trace back: what is not written out is not kept either.
+    engine::Director::instance().trace().setRetention(0);
     if (!options_.trace) return;
     if (*options_.trace == "-") {
         traceOut_ = &std::cout;
@@ -139,7 +146,8 @@ void DesktopApp::setUp() {
                                      " (use --headless without one)");
         sdlUp_ = true;
         window_ = std::make_unique<engine::Window>(
-            engine::Window::Options{.size = options_.window, .fullscreen = options_.fullscreen});
+            engine::Window::Options{
+                .size = options_.window, .fullscreen = options_.fullscreen, .renderer = options_.renderer});
         d.setRenderTarget(&window_->renderer());
         window_->setDeviceResetHandler(game_.rendererInit);
         auto mixer = engine::MixerSoundPlayer::open(

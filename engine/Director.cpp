@@ -167,6 +167,7 @@ void Director::reset() {
     fonts_.clear();
     trace_.clear();
     trace_.setSink({});
+    trace_.setRetention(SIZE_MAX);
     log_.setSink({});
     random_.seed(1);
     sound_.reset();

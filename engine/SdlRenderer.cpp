@@ -11,7 +11,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 #include <sstream>
 
@@ -27,6 +29,13 @@ constexpr int kPlaceholderCells = 8;
 // Text textures not drawn for this many frames are dropped, so changing labels (a clock, a
 // counter) do not pile up textures.
 constexpr std::uint64_t kTextKeepFrames = 300;
+
+// Still copies: dropped when not drawn for this many frames; no single copy above the first
+// bound, and no more than the second in all (16 MB of pixels), so the cache stays small whatever
+// a scene does.
+constexpr std::uint64_t kStillKeepFrames = 120;
+constexpr std::size_t kMaxStillPixels = 1024 * 1024;
+constexpr std::size_t kMaxAllStillPixels = 4 * 1024 * 1024;
 
 // Triangle area (pixels) times texture size that SDL's software triangle filler takes without
 // overflowing: it fails near 2.7e8; this keeps a wide margin.
@@ -82,12 +91,94 @@ std::vector<std::string> splitLines(const std::string& text) {
     return lines;
 }
 
+// Mesa's names for its GL drivers that draw on the processor.
+bool isSoftwareGl(const std::string& name) {
+    std::string lower;
+    for (char ch : name)
+        lower += char(std::tolower(static_cast<unsigned char>(ch)));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "lavapipe"})
+        if (lower.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+// The kernel driver of the first graphics card with a render node ("i915", "amdgpu"...), or
+// empty. Virtual devices that only pretend to draw do not count.
+std::string gpuDriver() {
+    std::error_code ec;
+    for (const auto& node : std::filesystem::directory_iterator("/sys/class/drm", ec)) {
+        if (node.path().filename().string().rfind("renderD", 0) != 0) continue;
+        const std::string driver = std::filesystem::read_symlink(node.path() / "device" / "driver", ec).filename();
+        if (ec || driver.empty() || driver == "vgem" || driver == "vkms") continue;
+        return driver;
+    }
+    return {};
+}
+
+// The GL renderer string of the current context ("Mesa Intel(R) UHD...", "llvmpipe (LLVM 15...)").
+std::string glRendererName() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    if (!SDL_GL_GetCurrentContext()) return {};
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get ? get(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
 } // namespace
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+RendererChoice SdlRenderer::resolve(RendererChoice choice, std::string& why) {
+    if (choice != RendererChoice::Auto) {
+        why = "asked for";
+        return choice;
+    }
+    const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (forced && *forced && std::string(forced) != "0") {
+        why = "LIBGL_ALWAYS_SOFTWARE is set";
+        return RendererChoice::Software;
+    }
+    if (const char* gallium = std::getenv("GALLIUM_DRIVER"); gallium && isSoftwareGl(gallium)) {
+        why = std::string("GALLIUM_DRIVER is ") + gallium;
+        return RendererChoice::Software;
+    }
+    const std::string card = gpuDriver();
+    if (card.empty()) {
+        why = "no graphics card";
+        return RendererChoice::Software;
+    }
+    why = "graphics card " + card;
+    return RendererChoice::Gpu;
+}
+
+void SdlRenderer::prepareWindowing(RendererChoice resolved) {
+    // Without this, SDL builds a software window's surface on an OpenGL texture, which loads the
+    // whole software GL (and its compiler) for nothing.
+    if (resolved == RendererChoice::Software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, RendererChoice choice) {
+    std::string why;
+    const RendererChoice resolved = resolve(choice, why);
+    SDL_Renderer* r = nullptr;
+    if (resolved == RendererChoice::Gpu) {
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        if (!r) {
+            why += std::string(", but no accelerated renderer: ") + SDL_GetError();
+        } else if (const std::string gl = glRendererName(); choice == RendererChoice::Auto && isSoftwareGl(gl)) {
+            // Drawing through a software GL is slower than SDL's own software renderer.
+            why += ", but GL is " + gl;
+            SDL_DestroyRenderer(r);
+            r = nullptr;
+        }
+    }
+    const bool accelerated = r != nullptr;
+    if (!r) {
+        prepareWindowing(RendererChoice::Software);
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!r) return nullptr;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r, &info);
+    log("renderer: %s (%s; %s)", accelerated ? "gpu" : "software", info.name ? info.name : "?", why.c_str());
     auto out = std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr));
     out->updateOutputSize();
     return out;
@@ -145,12 +236,123 @@ void SdlRenderer::endFrame() {
     else
         SDL_RenderPresent(renderer_);
     dropTextTextures(false);
+    dropStaleStills();
+}
+
+void SdlRenderer::setStillCopies(bool on) {
+    stillCopies_ = on;
+    if (!on) dropStills(nullptr);
+}
+
+std::size_t SdlRenderer::stillCopyCount() const {
+    return std::size_t(std::count_if(stills_.begin(), stills_.end(), [](const auto& s) { return s.second.copy; }));
+}
+
+void SdlRenderer::dropStills(SDL_Texture* of) {
+    for (auto it = stills_.begin(); it != stills_.end();) {
+        if (of && it->first.texture != of) {
+            ++it;
+            continue;
+        }
+        if (it->second.copy) {
+            SDL_DestroyTexture(it->second.copy);
+            stillPixels_ -= std::size_t(it->first.width) * std::size_t(it->first.height);
+        }
+        it = stills_.erase(it);
+    }
+}
+
+void SdlRenderer::dropStaleStills() {
+    for (auto it = stills_.begin(); it != stills_.end();) {
+        const std::uint64_t idle = frame_ - it->second.lastUsed;
+        if (idle > kStillKeepFrames || (!it->second.copy && idle > 1)) {
+            if (it->second.copy) {
+                SDL_DestroyTexture(it->second.copy);
+                stillPixels_ -= std::size_t(it->first.width) * std::size_t(it->first.height);
+            }
+            it = stills_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool SdlRenderer::drawStill(SDL_Texture* tex, const SDL_Vertex (&v)[4]) {
+    if (!stillCopies_) return false;
+    // The rectangle and the source part as SDL's software renderer reads them off an upright
+    // quad (corners 0 and 2), which it then draws as a scaled, tinted copy of that part.
+    int tw = 1, th = 1;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    SDL_Rect src{int(v[0].tex_coord.x * float(tw)), int(v[0].tex_coord.y * float(th)), 0, 0};
+    src.w = int(v[2].tex_coord.x * float(tw) - float(src.x));
+    src.h = int(v[2].tex_coord.y * float(th) - float(src.y));
+    const SDL_FRect dst{v[0].position.x, v[0].position.y, v[2].position.x - v[0].position.x,
+                        v[2].position.y - v[0].position.y};
+    int flip = SDL_FLIP_NONE;
+    if (src.w < 0) {
+        flip |= SDL_FLIP_HORIZONTAL;
+        src.w = -src.w;
+        src.x -= src.w;
+    }
+    const int width = int(dst.w), height = int(dst.h);
+    const SDL_Color c = v[0].color;
+    const bool plain = width == src.w && height == src.h && flip == SDL_FLIP_NONE && c.r == 255 && c.g == 255 &&
+                       c.b == 255 && c.a == 255;
+    // Mirrored by the transform, or already a plain copy: nothing to gain.
+    if (plain || src.w <= 0 || src.h <= 0 || src.h == 0 || width <= 0 || height <= 0 ||
+        std::size_t(width) * std::size_t(height) > kMaxStillPixels)
+        return false;
+
+    const StillKey key{tex, src.x, src.y, src.w, src.h, width, height,
+                       std::uint32_t(c.r) << 24 | std::uint32_t(c.g) << 16 | std::uint32_t(c.b) << 8 | c.a, flip};
+    StillCopy& still = stills_[key];
+    const bool seenBefore = still.lastUsed > 0 && frame_ - still.lastUsed <= 1;
+    still.lastUsed = frame_;
+    if (!still.copy) {
+        // A picture that changes size, tint or fade every frame (a pulse, a fade-in) is drawn as it
+        // is: a copy pays only from the second frame it holds still.
+        if (!seenBefore) return false;
+        const std::size_t pixels = std::size_t(width) * std::size_t(height);
+        if (stillPixels_ + pixels > kMaxAllStillPixels) return false;
+        SDL_Texture* copy =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!copy) return false;
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(tex, &mode);
+        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, copy);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        // Copied unblended, so the copy holds the tinted colours and the faded alpha, which blend
+        // onto the frame as the original would.
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex, c.a);
+        const SDL_FRect whole{0, 0, dst.w, dst.h};
+        if (flip == SDL_FLIP_NONE)
+            SDL_RenderCopyF(renderer_, tex, &src, &whole);
+        else
+            SDL_RenderCopyExF(renderer_, tex, &src, &whole, 0, nullptr, SDL_RendererFlip(flip));
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        SDL_SetTextureBlendMode(tex, mode);
+        SDL_SetRenderTarget(renderer_, target);
+        SDL_SetTextureBlendMode(copy, mode);
+        still.copy = copy;
+        stillPixels_ += pixels;
+    }
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(tex, &mode);
+    SDL_SetTextureBlendMode(still.copy, mode);
+    SDL_RenderCopyF(renderer_, still.copy, nullptr, &dst);
+    return true;
 }
 
 void SdlRenderer::reloadAll() {
     for (auto& [name, picture] : textures_)
         if (picture.texture) SDL_DestroyTexture(picture.texture);
     textures_.clear();
+    dropStills(nullptr);
     if (placeholder_) SDL_DestroyTexture(placeholder_);
     placeholder_ = nullptr;
     dropTextTextures(true);
@@ -159,6 +361,7 @@ void SdlRenderer::reloadAll() {
 void SdlRenderer::dropTextTextures(bool all) {
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (all || frame_ - it->second.lastUsed > kTextKeepFrames) {
+            dropStills(it->second.texture);
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = texts_.erase(it);
         } else {
@@ -245,6 +448,7 @@ void SdlRenderer::drawQuad(SDL_Texture* tex, const Rect& area, float u0, float v
     const bool upright = std::fabs(v[1].position.y - v[0].position.y) < 0.01f &&
                          std::fabs(v[3].position.x - v[0].position.x) < 0.01f;
     if (!software_ || upright) {
+        if (software_ && drawStill(tex, v)) return;
         SDL_RenderGeometry(renderer_, tex, v, 4, kQuad, 6);
         return;
     }

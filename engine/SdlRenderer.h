@@ -25,11 +25,23 @@ struct SDL_Vertex;
 
 namespace engine {
 
+/// Which renderer a window draws with. `Auto` takes the graphics card when the machine has a
+/// real one, and SDL's software renderer on a software GL (llvmpipe, softpipe) or none.
+enum class RendererChoice { Auto, Gpu, Software };
+
 class SdlRenderer : public RenderTarget {
 public:
-    /// A renderer for a window: accelerated if possible, else SDL's software one. Null (with
-    /// SDL_GetError set) when neither can be made.
-    [[nodiscard]] static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window);
+    /// Settles `Auto` without loading GL: `Gpu` when a graphics card's render node is present
+    /// and nothing asks for software GL, else `Software`. `why` says what decided it.
+    [[nodiscard]] static RendererChoice resolve(RendererChoice choice, std::string& why);
+    /// Must come before the window is made: a software renderer then draws into the window's own
+    /// surface, with no GL behind it.
+    static void prepareWindowing(RendererChoice resolved);
+    /// A renderer for a window as `choice` resolves: accelerated for `Gpu` (for `Auto`, only if GL
+    /// turns out not to be a software one), else SDL's software renderer. The choice and its reason
+    /// are logged once. Null (with SDL_GetError set) when no renderer can be made.
+    [[nodiscard]] static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window,
+                                                                      RendererChoice choice = RendererChoice::Auto);
     /// A software renderer drawing into its own surface of `width` x `height` pixels. Needs no
     /// display. Null when the surface cannot be made.
     [[nodiscard]] static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height);
@@ -58,6 +70,14 @@ public:
     [[nodiscard]] int outputHeight() const { return outH_; }
     /// True for the off-screen software renderer.
     [[nodiscard]] bool isOffscreen() const { return surface_ != nullptr; }
+    /// True when SDL's software renderer draws (off screen, or a window without a graphics card).
+    [[nodiscard]] bool isSoftware() const { return software_; }
+    /// Whether the software renderer draws pictures that hold still while scaled, tinted, faded or
+    /// mirrored from copies made at that scale, tint and fade (default on). The frames look the
+    /// same either way; the copies make them several times cheaper.
+    void setStillCopies(bool on);
+    /// Still copies kept now (for tests of the cache).
+    [[nodiscard]] std::size_t stillCopyCount() const;
     /// Picture textures loaded so far (for tests of the cache).
     [[nodiscard]] std::size_t textureCount() const { return textures_.size(); }
     [[nodiscard]] SDL_Renderer* sdlRenderer() const { return renderer_; }
@@ -90,6 +110,13 @@ private:
     [[nodiscard]] Transform canvasToOutput() const;
     void drawQuad(SDL_Texture* texture, const Rect& area, float u0, float v0, float u1, float v1,
                   const Transform& nodeToOutput, Color3 color, std::uint8_t opacity);
+    /// An upright quad drawn from its still copy: made once the same picture, size, tint, fade and
+    /// mirroring come a second frame running. False (nothing drawn) when it has no copy yet.
+    bool drawStill(SDL_Texture* texture, const SDL_Vertex (&corners)[4]);
+    /// Forgets the still copies of one texture (all when null), before it is destroyed.
+    void dropStills(SDL_Texture* of);
+    /// Forgets copies no longer drawn, and sightings that did not come again.
+    void dropStaleStills();
     /// A turned quad without shear as one rotated blit; false (nothing drawn) for a sheared one.
     bool drawSoftwareTurned(SDL_Texture* texture, const SDL_Vertex (&corners)[4]);
     void drawSoftwareTriangles(SDL_Texture* texture, const SDL_Vertex (&corners)[4]);
@@ -106,6 +133,23 @@ private:
     std::map<std::string, TextTexture> texts_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+
+    struct StillKey {
+        SDL_Texture* texture = nullptr;
+        int sx = 0, sy = 0, sw = 0, sh = 0;
+        int width = 0, height = 0;
+        std::uint32_t modulation = 0;
+        int flip = 0;
+        auto operator<=>(const StillKey&) const = default;
+    };
+    /// A still copy, or only a sighting (no copy yet) of a quad drawn once.
+    struct StillCopy {
+        SDL_Texture* copy = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+    std::map<StillKey, StillCopy> stills_;
+    std::size_t stillPixels_ = 0;
+    bool stillCopies_ = true;
 };
 
 } // namespace engine

@@ -33,13 +33,23 @@ void Trace::setSink(std::function<void(const TraceEvent&)> sink) {
 }
 
 void Trace::record(std::string event, std::string words) {
-    events_.push_back(TraceEvent{clock_ ? clock_() : 0.0, std::move(event), std::move(words)});
+    TraceEvent made{clock_ ? clock_() : 0.0, std::move(event), std::move(words)};
+    if (retention_ > 0) {
+        events_.push_back(made);
+        trim();
+    }
     // The sink may record again, clear or replace itself: hand it copies that cannot move under it.
     if (sink_) {
         const auto sink = sink_;
-        const TraceEvent last = events_.back();
-        sink(last);
+        sink(made);
     }
+}
+
+void Trace::trim() {
+    // Dropping the older half at a time keeps the cost of a bounded trace constant per event.
+    if (events_.size() <= retention_) return;
+    const std::size_t keep = retention_ - retention_ / 2;
+    events_.erase(events_.begin(), events_.end() - std::ptrdiff_t(keep));
 }
 
 std::string Trace::format(const TraceEvent& event) {

@@ -7,6 +7,8 @@
 //   engine::Trace::format(trace.events().back());   // "1.017 music MAIN SCREEN.mp3 loop"
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -30,10 +32,16 @@ public:
     void setClock(std::function<double()> clock);
     /// Replaces the sink that sees each event as it is recorded (default: none).
     void setSink(std::function<void(const TraceEvent&)> sink);
+    /// Replaces how many of the latest events are kept at most (default: all of them); past it the
+    /// older half is dropped. A program that writes its trace through a sink keeps none, so a long
+    /// run does not grow.
+    void setRetention(std::size_t latest) { retention_ = latest; trim(); }
 
-    /// Adds an event stamped with the clock's time, keeps it and passes it to the sink.
+    /// Adds an event stamped with the clock's time, keeps it (within the retention) and passes it
+    /// to the sink.
     void record(std::string event, std::string words = {});
-    /// Every event recorded since construction or the last clear(), oldest first.
+    /// The events kept since construction or the last clear(), oldest first: every one, or the
+    /// latest ones within the retention.
     [[nodiscard]] const std::vector<TraceEvent>& events() const { return events_; }
     /// Forgets the kept events; clock and sink stay.
     void clear() { events_.clear(); }
@@ -46,9 +54,12 @@ public:
     [[nodiscard]] static std::string formatNumber(double value);
 
 private:
+    void trim();
+
     std::function<double()> clock_;
     std::function<void(const TraceEvent&)> sink_;
     std::vector<TraceEvent> events_;
+    std::size_t retention_ = SIZE_MAX;
 };
 
 } // namespace engine

@@ -16,10 +16,12 @@ Window::Window(Options options) {
     // Mouse and touchscreen are both the finger: no touch copies of mouse events (the mouse
     // copies of touches are told apart by their SDL_TOUCH_MOUSEID and skipped below).
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    std::string why;
+    SdlRenderer::prepareWindowing(SdlRenderer::resolve(options.renderer, why));
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                int(options.size.width), int(options.size.height), flags);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-    renderer_ = SdlRenderer::createForWindow(window_);
+    renderer_ = SdlRenderer::createForWindow(window_, options.renderer);
     if (!renderer_) {
         const std::string why = SDL_GetError();
         SDL_DestroyWindow(window_);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/Geometry.h"
+#include "engine/SdlRenderer.h"
 #include "engine/Touch.h"
 
 #include <cstdint>
@@ -19,8 +20,6 @@ union SDL_Event;
 
 namespace engine {
 
-class SdlRenderer;
-
 class Window {
 public:
     struct Options {
@@ -29,6 +28,8 @@ public:
         /// Start in desktop full screen (default off); F11 toggles it.
         bool fullscreen = false;
         std::string title = "Quorvex";
+        /// Which renderer draws (default: the graphics card if there is a real one).
+        RendererChoice renderer = RendererChoice::Auto;
     };
 
     /// Opens the window (SDL video must be initialised) and tells the director its size.

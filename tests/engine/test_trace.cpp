@@ -91,6 +91,28 @@ TEST(Trace, SinkMayRecordAndReplaceItself) {
     EXPECT_EQ(trace.events()[1].words, "after flush");
 }
 
+TEST(Trace, RetentionKeepsOnlyTheLatestEventsButTheSinkSeesAll) {
+    struct Case {
+        std::size_t retention;
+        int recorded;
+        std::size_t keptAtMost;
+    };
+    for (const Case c : {Case{0, 1000, 0}, Case{1, 1000, 1}, Case{64, 100000, 64}}) {
+        Trace trace;
+        int seen = 0;
+        trace.setSink([&](const TraceEvent&) { ++seen; });
+        trace.setRetention(c.retention);
+        for (int i = 0; i < c.recorded; ++i)
+            trace.record("effect", std::to_string(i));
+        EXPECT_EQ(seen, c.recorded);
+        EXPECT_LE(trace.events().size(), c.keptAtMost) << c.retention;
+        if (c.retention > 0) {
+            ASSERT_FALSE(trace.events().empty());
+            EXPECT_EQ(trace.events().back().words, std::to_string(c.recorded - 1));
+        }
+    }
+}
+
 TEST(Log, FormatsAnyLengthAndFeedsTheSink) {
     Log log;
     log.setEchoToStderr(false);

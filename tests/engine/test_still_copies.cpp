@@ -1,0 +1,185 @@
+// The software renderer draws pictures that hold still while scaled, tinted, faded or mirrored
+// from copies made at that scale, tint and fade. A frame must look the same with or without them:
+// each case draws one scene on two renderers, copies on and off, and compares every pixel.
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Scene.h"
+#include "engine/SdlRenderer.h"
+#include "engine/Sprite.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using engine::Director;
+using engine::SdlRenderer;
+
+// Colour and transparency that change across the picture, so a copy sampled one texel off, or
+// blended twice, shows.
+void writeGradient(const std::filesystem::path& path, int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(s, nullptr);
+    auto* pixels = static_cast<Uint32*>(s->pixels);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Uint8 a = Uint8(x * 255 / (w - 1));
+            const Uint8 r = Uint8((x * 7 + y * 3) % 256), g = Uint8(y * 255 / (h - 1)), b = Uint8((x ^ y) * 4 % 256);
+            pixels[y * (s->pitch / 4) + x] = Uint32(a) << 24 | Uint32(r) << 16 | Uint32(g) << 8 | b;
+        }
+    ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0) << SDL_GetError();
+    SDL_FreeSurface(s);
+}
+
+void writeBackdrop(const std::filesystem::path& path) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(s, nullptr);
+    auto* pixels = static_cast<Uint32*>(s->pixels);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            pixels[y * (s->pitch / 4) + x] = 0xff000000u | Uint32(x * 4) << 16 | Uint32(y * 5) << 8 | 0x40;
+    ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0) << SDL_GetError();
+    SDL_FreeSurface(s);
+}
+
+class StillCopies : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir_ = std::filesystem::temp_directory_path() / ("quorvex-still-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        writeGradient(dir_ / "gradient.png", 97, 61);
+        writeBackdrop(dir_ / "backdrop.png");
+    }
+    static void TearDownTestSuite() { std::filesystem::remove_all(dir_); }
+
+    void SetUp() override {
+        Director& d = Director::instance();
+        d.reset();
+        d.setResourceDir(dir_);
+        d.log().setEchoToStderr(false);
+        scene_ = engine::Scene::create();
+        d.runWithScene(scene_);
+        auto* back = engine::Sprite::create("backdrop.png");
+        back->setPosition({512, 384});
+        back->setScale(16);
+        scene_->addChild(back, -1);
+        withCopies_ = SdlRenderer::createOffscreen(1024, 768);
+        without_ = SdlRenderer::createOffscreen(1024, 768);
+        ASSERT_TRUE(withCopies_ && without_) << SDL_GetError();
+        without_->setStillCopies(false);
+    }
+    void TearDown() override {
+        withCopies_.reset();
+        without_.reset();
+        Director::instance().reset();
+        Director::instance().log().setEchoToStderr(true);
+    }
+
+    engine::Sprite* sprite(float x, float y, float sx, float sy) {
+        auto* s = engine::Sprite::create("gradient.png");
+        s->setPosition({x, y});
+        s->setScaleX(sx);
+        s->setScaleY(sy);
+        scene_->addChild(s);
+        return s;
+    }
+
+    // Draws `frames` frames on both renderers, calling `change` before each, and returns the
+    // largest difference of any channel of any pixel in the last one.
+    int largestDifference(int frames, const std::function<void(int)>& change = {}) {
+        for (int f = 0; f < frames; ++f) {
+            if (change) change(f);
+            Director::instance().drainPool();
+            Director::instance().drawScene(*withCopies_);
+            Director::instance().drawScene(*without_);
+        }
+        return compare();
+    }
+
+    int compare() {
+        std::vector<Uint32> a(1024 * 768), b(1024 * 768);
+        EXPECT_EQ(SDL_RenderReadPixels(withCopies_->sdlRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, a.data(), 4096), 0);
+        EXPECT_EQ(SDL_RenderReadPixels(without_->sdlRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, b.data(), 4096), 0);
+        int worst = 0;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            for (int shift : {0, 8, 16})
+                worst = std::max(worst, std::abs(int((a[i] >> shift) & 0xff) - int((b[i] >> shift) & 0xff)));
+        return worst;
+    }
+
+    static std::filesystem::path dir_;
+    engine::Scene* scene_ = nullptr;
+    std::unique_ptr<SdlRenderer> withCopies_, without_;
+};
+
+std::filesystem::path StillCopies::dir_;
+
+// Rounding in SDL's blenders: a channel may come out one step apart.
+constexpr int kRounding = 2;
+// The scaled backdrop behind every case has a copy of its own.
+constexpr std::size_t kBackdrop = 1;
+
+TEST_F(StillCopies, ScaledTintedFadedAndMirroredPicturesLookTheSame) {
+    struct Case {
+        const char* what;
+        float sx, sy;
+        engine::Color3 color{255, 255, 255};
+        std::uint8_t opacity = 255;
+        bool flipX = false;
+    };
+    const Case cases[] = {
+        {"shrunk", 0.37f, 0.37f},
+        {"grown unevenly", 1.7f, 2.3f},
+        {"tinted", 1.0f, 1.0f, {255, 200, 120}},
+        {"faded", 1.0f, 1.0f, {255, 255, 255}, 120},
+        {"mirrored", 1.0f, 1.0f, {255, 255, 255}, 255, true},
+        {"all at once", 0.83f, 1.21f, {180, 220, 255}, 200, true},
+    };
+    float x = 80;
+    for (const Case& c : cases) {
+        engine::Sprite* s = sprite(x, 300 + 30 * float(&c - cases), c.sx, c.sy);
+        s->setColor(c.color);
+        s->setOpacity(c.opacity);
+        s->setFlipX(c.flipX);
+        x += 160;
+    }
+    // Text is drawn white and tinted: it holds still too.
+    auto* label = engine::Label::create("Still", "DejaVuSans.ttf", 30, engine::Size{200, 50}, engine::TextAlign::Left);
+    label->setColor({250, 200, 40});
+    label->setPosition({500, 650});
+    scene_->addChild(label);
+
+    EXPECT_LE(largestDifference(3), kRounding);
+    EXPECT_EQ(withCopies_->stillCopyCount(), kBackdrop + std::size(cases) + 1);
+}
+
+TEST_F(StillCopies, APictureMovingAtOneScaleKeepsItsCopy) {
+    engine::Sprite* s = sprite(200, 200, 1.5f, 1.5f);
+    s->setOpacity(180);
+    EXPECT_LE(largestDifference(6, [&](int f) { s->setPosition({200.0f + 13.7f * float(f), 200.0f + 5.3f * float(f)}); }),
+              kRounding);
+    EXPECT_EQ(withCopies_->stillCopyCount(), kBackdrop + 1);
+}
+
+TEST_F(StillCopies, APulseMakesNoCopiesAndOldCopiesGo) {
+    engine::Sprite* s = sprite(400, 400, 1.0f, 1.0f);
+    EXPECT_LE(largestDifference(30, [&](int f) { s->setScale(1.0f + 0.01f * float(f)); }), kRounding);
+    EXPECT_EQ(withCopies_->stillCopyCount(), kBackdrop);
+
+    s->setScale(0.5f);
+    largestDifference(3);
+    EXPECT_EQ(withCopies_->stillCopyCount(), kBackdrop + 1);
+    s->setScale(0.75f);
+    EXPECT_LE(largestDifference(200), kRounding);
+    EXPECT_EQ(withCopies_->stillCopyCount(), kBackdrop + 1) << "the copy at half size is dropped once unused";
+}
+
+} // namespace
