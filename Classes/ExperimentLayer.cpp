@@ -189,17 +189,29 @@ bool ExperimentLayer::carryBegan() {
     if (!(row.from ? hits(row.from) : slotHit(row.slot))) return true;
     settingPanel->SettingPenalHide();
     Director::instance().sound().playEffect("Tap.mp3");
-    for (Node* n : row.held) {
-        n->stopActionByTag(kReturnTag);
-        n->setPosition(row.slotPlace);
-        n->setOpacity(255);
-    }
-    if (row.icon) {
-        row.icon->stopActionByTag(kReturnTag);
-        row.icon->setOpacity(0);
-    }
+    // A new pick-up cancels what the last release still had pending.
     for (Node* n : row.held)
-        pop(n, row.pop);
+        n->stopActionByTag(kReturnTag);
+    if (row.icon) row.icon->stopActionByTag(kReturnTag);
+    if (row.taking == Taking::FromSlot) {
+        for (Node* n : row.held) {
+            n->setPosition(row.slotPlace);
+            n->setOpacity(255);
+        }
+        if (row.icon) row.icon->setOpacity(0);
+        for (Node* n : row.held)
+            pop(n, row.pop);
+    } else {
+        if (row.icon) {
+            row.icon->stopAllActions();
+            row.icon->setScale(0);
+        }
+        for (Node* n : row.held) {
+            n->setScale(1);
+            n->setZOrder(row.heldZ);
+            n->setPosition(touchPoint);
+        }
+    }
     hintOverlay->RoundHint(row.ring, 0.1f);
     stepCounter = row.step + 1;
     if (row.onPick) row.onPick();
@@ -265,11 +277,11 @@ void ExperimentLayer::land(const Carry& row) {
     switch (row.then) {
     case Then::CheckPhases:
         setTouchEnabled(false);
-        scheduleOnce(&ExperimentLayer::check_Phases, row.thenDelay);
+        scheduleOnce(&ExperimentLayer::check_Phases, row.thenDelay >= 0 ? row.thenDelay : 0.5f);
         break;
     case Then::PhaseCall:
         setTouchEnabled(false);
-        scheduleOnce(&ExperimentLayer::Phase_call, row.thenDelay == 0.5f ? 2.0f : row.thenDelay);
+        scheduleOnce(&ExperimentLayer::Phase_call, row.thenDelay >= 0 ? row.thenDelay : 2.0f);
         break;
     case Then::Own:
         break;
@@ -283,13 +295,28 @@ bool ExperimentLayer::carryEnded() {
     const Carry row = *found;
     if (row.onReturn) {
         row.onReturn();
-    } else {
+    } else if (row.taking == Taking::FromSlot) {
         for (Node* n : row.held)
             n->runAction(Sequence::create(MoveTo::create(0.2f, row.slotPlace), FadeTo::create(0, 0)))
                 ->setTag(kReturnTag);
         if (row.icon)
             row.icon->runAction(Sequence::create(DelayTime::create(0.2f), FadeTo::create(0, 255)))
                 ->setTag(kReturnTag);
+        hintOverlay->HideRoundHint();
+    } else {
+        for (Node* n : row.held)
+            n->runAction(Sequence::create(MoveTo::create(0.5f, row.slotPlace), ScaleTo::create(0, 0)))
+                ->setTag(kReturnTag);
+        if (row.icon) {
+            row.icon->runAction(Sequence::create(DelayTime::create(0.5f), ScaleTo::create(0, 1)))
+                ->setTag(kReturnTag);
+            const float scale = row.iconPulse;
+            Node* icon = row.icon;
+            row.icon
+                ->runAction(Sequence::create(DelayTime::create(0.5f),
+                                             CallFunc::create([this, icon, scale] { pulse(icon, scale); })))
+                ->setTag(kReturnTag);
+        }
         hintOverlay->HideRoundHint();
     }
     stepCounter = row.step;
@@ -313,6 +340,10 @@ bool ExperimentLayer::pickBegan() {
         if (!rule.box || !hits(rule.box)) continue;
         if (rule.gate && !rule.gate()) continue; // a closed gate lets the touch fall through
         const PickRule row = rule;
+        if (row.held.empty()) { // a tap: the rule's own action alone
+            if (row.onPick) row.onPick();
+            return true;
+        }
         if (settingPanel) settingPanel->SettingPenalHide();
         Director::instance().sound().playEffect("Tap.mp3");
         unschedule(&ExperimentLayer::bottalSelectEnded);
@@ -330,7 +361,7 @@ bool ExperimentLayer::pickBegan() {
         else if (row.ring)
             hintOverlay->RoundHint(*row.ring, row.ringDelay);
         if (!row.log.empty()) engine::log("%s", row.log.c_str());
-        heldPick_ = row.held.empty() ? -1 : int(i);
+        heldPick_ = int(i);
         if (row.onPick) row.onPick();
         return true;
     }

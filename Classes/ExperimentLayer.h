@@ -96,29 +96,46 @@ public:
     enum class Then {
         /// Touches off, `check_Phases` after `thenDelay` (default 0.5 s).
         CheckPhases,
-        /// Touches off, `Phase_call` after `thenDelay` (2.0 s when left at 0.5).
+        /// Touches off, `Phase_call` after `thenDelay` (default 2.0 s).
         PhaseCall,
         /// Nothing scheduled: `onDrop` says what comes next.
         Own,
     };
+    /// How a carry takes its item.
+    enum class Taking {
+        /// Part of the skeleton: the held nodes appear at `slotPlace`, opaque, with the pop; the
+        /// icon goes to opacity 0. A release sends them back to `slotPlace` in 0.2 s and away
+        /// (opacity 0); the icon returns (opacity 255) 0.2 s later.
+        FromSlot,
+        /// The held nodes appear at the finger at scale 1 and z `heldZ`; the icon stops and
+        /// shrinks to scale 0. A release sends them to `slotPlace` in 0.5 s and to scale 0; 0.5 s
+        /// later the icon is back at scale 1 and pulses (`iconPulse` / 1.0).
+        ToFinger,
+    };
     /// One carry of a step-counter experiment: at waiting step `step` a touch on panel slot
-    /// `slot` (or on `from`, when given) takes the item; the held nodes appear at `slotPlace`
-    /// with the pop, the icon is emptied, the ring shows at `ring` and the step becomes
-    /// step + 1. While held, the held nodes and `followers` (invisible companions) go to the
-    /// touch point plus `followOffset`; the drop lands when every `tested` node (default: the
-    /// held ones) meets the marker (`marker`, default `targetMarker`). A release before
-    /// that returns the held nodes to `slotPlace` (0.2 s, then gone) and the icon 0.2 s later.
+    /// `slot` (or on `from`, when given, tested in its parent's space) takes the item as
+    /// `taking` says, shows the ring at `ring` after 0.1 s and makes the step step + 1. While
+    /// held, the held nodes and `followers` (invisible companions) go to the touch point plus
+    /// `followOffset`, then `whileHeld` runs; the drop lands when every `tested` node (default:
+    /// the held ones) meets the marker (`marker`, default `targetMarker`): settings shown,
+    /// ring hidden, the `landing`, `sound`, the `burst`, step `next`, `then`, and `onDrop`.
+    /// A release before that returns the item (or runs `onReturn` instead) and the step goes
+    /// back to `step`. Fields are in this order for designated initialisers.
     struct Carry {
         int step;
         int slot = 0;
+        engine::Node* from = nullptr;
+        Taking taking = Taking::FromSlot;
         std::vector<engine::Node*> held;
+        std::vector<engine::Node*> followers;
         engine::Node* icon = nullptr;
         engine::Vec2 slotPlace;
         Pop pop;
+        int heldZ = 10;
+        float iconPulse = 1.1f;
         engine::Vec2 ring;
-        std::vector<engine::Node*> followers;
         engine::Vec2 followOffset{0, 0};
-        /// The marker member to test against; read when the drop is tested.
+        /// The marker member to test against (`&targetMarker2`); read when the drop is tested.
         engine::Sprite* const* marker = nullptr;
         std::vector<engine::Node*> tested;
         Landing landing = Landing::Snap;
@@ -129,10 +146,10 @@ public:
         /// The step after the drop; step + 2 when left at -1.
         int next = -1;
         Then then = Then::CheckPhases;
-        float thenDelay = 0.5f;
-        engine::Node* from = nullptr;
+        /// Seconds before `then`'s callback; its default when left at -1.
+        float thenDelay = -1;
         /// The row's own extras: after the pick-up, on every move before the drop test, on
-        /// the drop (after the common part), on a release before the drop.
+        /// the drop (after the common part), on a release instead of the return.
         std::function<void()> onPick;
         std::function<void()> whileHeld;
         std::function<void()> onDrop;
@@ -149,7 +166,9 @@ public:
     /// `whileHeld`) and, when it meets `target` (or `dropTest` holds), clears the flag and runs
     /// `onDrop`. A release returns it: `*holding` cleared, `returnItem` set, the held node back
     /// to `returnTo` (default the box's position) in `returnSeconds` with back-out easing,
-    /// `bottalSelectEnded` 0.2 s later, the ring hidden; `onReturn` replaces all that.
+    /// `bottalSelectEnded` 0.2 s later, the ring hidden; `onReturn` replaces all that. A rule
+    /// with no held nodes is a tap: only its `onPick` runs. Fields are in this order for
+    /// designated initialisers.
     struct PickRule {
         engine::Node* box;
         std::function<bool()> gate;
