@@ -134,7 +134,7 @@ private:
             } else if (isKey) {
                 pendingKey = child;
             } else {
-                fail(child, "<" + std::string(child.name()) + "> in a <dict> has no <key>");
+                fail(child, std::string("<").append(child.name()).append("> in a <dict> has no <key>"));
             }
         }
         if (pendingKey) fail(pendingKey, "<key> \"" + text(pendingKey) + "\" has no value");
