@@ -1,8 +1,7 @@
-// quorvex: the game on a desktop, in a window or headless with a play script or a demo.
+// quorvex: the game on a desktop, in a window or headless with a play script.
 #include "CommandLine.h"
 #include "DesktopApp.h"
 
-#include "CaptionOverlay.h"
 #include "GameApplication.h"
 #include "demoClass.h"
 
@@ -17,7 +16,6 @@ int main(int argc, char** argv) {
                                                      demoClass::ScaleMyView,
                                                      demoClass::isAdColonyAdAvailable,
                                                      demoClass::AdColonyVideoShown,
-                                                     [](bool forced) { CaptionOverlay::install(forced); },
                                                  });
     return program.run();
 }

@@ -238,7 +238,8 @@ PICTURES = declare(
     picture("bottle-top-part_p1.png", BOTTLE.w, BOTTLE.h, bottle_top_view(top_part=True)),
     picture("penal_round_p1.png", 24, 24, hole()),
     picture("stare_1_p1.png", STRAW_W, STRAW_H, straw(PINK)),
-    picture("stare_2_p1.png", STRAW_W, STRAW_H, straw(BLUE)),
+    # both straws share the cut pictures, so they are striped alike
+    picture("stare_2_p1.png", STRAW_W, STRAW_H, straw(PINK)),
     picture("stare_cut_left_p1.png", STRAW_W, STRAW_H, straw(PINK, cut_left=True)),
     picture("stare_cut_right_p1.png", STRAW_W, STRAW_H, straw(PINK, cut_right=True)),
     picture("stare-cut_p1.png", STRAW_W, STRAW_H, straw(PINK, cut_left=True, cut_right=True)),

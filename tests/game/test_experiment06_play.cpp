@@ -1,67 +1,16 @@
 // The play script of experiment 6 run by the game binary, headless, from launch back to the
 // experiment list: the scenes come in order with their delays, the voice-overs follow the
 // step table, and progress is stored.
-#include <gtest/gtest.h>
+#include "play_script_support.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <optional>
-#include <sstream>
-#include <string>
-#include <sys/wait.h>
-#include <vector>
 
 namespace {
-struct Line {
-    double time;
-    std::string event, words;
-};
-
-struct ScriptRun {
-    int status = -1;
-    std::vector<Line> trace;
-
-    [[nodiscard]] std::vector<std::string> words(const std::string& event) const {
-        std::vector<std::string> out;
-        for (const Line& l : trace)
-            if (l.event == event) out.push_back(l.words);
-        return out;
-    }
-    [[nodiscard]] std::optional<double> first(const std::string& event, const std::string& words,
-                                              double after = -1) const {
-        for (const Line& l : trace)
-            if (l.event == event && l.words == words && l.time > after) return l.time;
-        return std::nullopt;
-    }
-};
-
 // Plays tests/play/experiment06.play with `levelNoSeq` stored before launch (on a launch
 // that is not the first, so the game keeps it).
 ScriptRun play(int levelNoSeq) {
-    const std::filesystem::path dir =
-        std::filesystem::path(::testing::TempDir()) / ("quorvex-exp06-" + std::to_string(levelNoSeq));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const std::filesystem::path tracePath = dir / "trace.txt";
-    std::ostringstream cmd;
-    cmd << '"' << QUORVEX_BIN << "\" --headless --data-dir \"" << dir.string() << "\" --resources \""
-        << QUORVEX_ASSETS << "\" --set IsFirstTime=true --set levelNoSeq=" << levelNoSeq << " --script \""
-        << QUORVEX_PLAY_DIR << "/experiment06.play\" --trace \"" << tracePath.string() << "\" > \""
-        << (dir / "out.txt").string() << "\" 2>&1";
-    ScriptRun run;
-    const int raw = std::system(cmd.str().c_str());
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream in(tracePath);
-    for (std::string text; std::getline(in, text);) {
-        std::istringstream fields(text);
-        Line l;
-        fields >> l.time >> l.event;
-        std::getline(fields >> std::ws, l.words);
-        run.trace.push_back(l);
-    }
-    return run;
+    return playScript("experiment06.play", "exp06-" + std::to_string(levelNoSeq),
+                      {"IsFirstTime=true", "levelNoSeq=" + std::to_string(levelNoSeq)});
 }
 
 const std::vector<std::string> kVoiceOvers = {
