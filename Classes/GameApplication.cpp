@@ -35,9 +35,18 @@ void storeFloat(engine::Store& store, const std::string& key, float value) {
 }
 
 // The host's promotion flags are cleared by name; the names sit under the keys "1000" onwards,
-// up to "SpineResetData" (stored as 1000 below, so later launches clear one name).
+// up to "SpineResetData" (stored as 1000 below, so later launches clear one name). A
+// hand-edited value could ask for two billion names (and an int overflow at the end): the
+// launch clears at most kMaxPromotionNames of them.
+constexpr int kFirstPromotionKey = 1000;
+constexpr int kMaxPromotionNames = 100;
+
 void resetPromotionFlags(engine::Store& store) {
-    for (int i = 1000; store.getInt("SpineResetData") >= i; ++i) {
+    if (store.getInt("SpineResetData") >= kFirstPromotionKey + kMaxPromotionNames)
+        engine::log("SpineResetData %d is beyond %d names: only the first %d are cleared",
+                    store.getInt("SpineResetData"), kMaxPromotionNames, kMaxPromotionNames);
+    for (int i = kFirstPromotionKey;
+         i < kFirstPromotionKey + kMaxPromotionNames && store.getInt("SpineResetData") >= i; ++i) {
         const std::string name = store.getString(std::to_string(i));
         engine::log("%s", name.c_str());
         storeBool(store, "SpineDataFlag_" + name, false);

@@ -11,6 +11,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <set>
+#include <string>
 
 namespace {
 // The entry every screen shows, whatever the language: the table's English column.
@@ -21,6 +23,13 @@ const engine::Value* entryAt(const engine::Value& array, int index) {
     const engine::Value& v = array.asArray()[std::size_t(index)];
     return v.isString() ? &v : nullptr;
 }
+
+// A broken table would otherwise show an empty popup without a word; each problem is said
+// once a run, however often the popup asks.
+void reportOnce(const std::string& problem) {
+    static std::set<std::string> reported;
+    if (reported.insert(problem).second) engine::log("text table: %s", problem.c_str());
+}
 } // namespace
 
 std::string ZynMultiLanguageString(const std::string& key) {
@@ -28,12 +37,20 @@ std::string ZynMultiLanguageString(const std::string& key) {
     try {
         table =
             engine::PropertyList::loadFile(engine::Director::instance().resourcePath("multiLangText.plist"));
-    } catch (const engine::PropertyListError&) {
+    } catch (const engine::PropertyListError& e) {
+        reportOnce(e.what());
         return {};
     }
-    if (!table.isDictionary()) return {};
+    if (!table.isDictionary()) {
+        reportOnce("multiLangText.plist does not hold a dictionary");
+        return {};
+    }
     const engine::Value* texts = table.find(key);
-    if (!texts) return {};
+    if (!texts) {
+        reportOnce("no text for " + key);
+        return {};
+    }
+    if (!entryAt(*texts, kShownEntry)) reportOnce("the text for " + key + " has no string at entry 10");
 
     const engine::Value* current = entryAt(*texts, LanguageID);
     engine::log("String %s", current ? current->asString().c_str() : "");

@@ -9,11 +9,15 @@
 #include "engine/Scene.h"
 #include "engine/Store.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cmath>
 
 namespace {
+// The most of the screen height the host can give the game, in percent.
+constexpr int kMaxViewPercent = 100;
+
 engine::Host& host() {
     return engine::Director::instance().host();
 }
@@ -70,8 +74,9 @@ void demoClass::ScaleMyView_Global() {
 
 void demoClass::ScaleMyView(const std::string& text) {
     const int n = leadingInt(text);
-    // In float: a saturated n must not overflow on the way.
-    ScalePixels = float(n) + 1.0f;
+    // The host may send any text; a percentage of the screen outside 0 ... 100 would turn the
+    // scene upside down or blow it up millions of times, so it is held to that range.
+    ScalePixels = float(std::clamp(n, 0, kMaxViewPercent)) + 1.0f;
     ScaleMyView_Global();
     engine::log("%d View Scale", n);
 }

@@ -36,7 +36,7 @@ Trace (one event a line: simulated time with three decimals, the event, its word
   scene CLASS, music FILE loop|once, music-volume V, music-pause, music-resume,
   music-stop, effect FILE, effect-loop FILE, effect-stop FILE, effects-stop,
   effects-pause, effects-resume, effects-volume V, analytics NAME, tracker ID,
-  host METHOD [ARG], messagebox TITLE | TEXT, store KEY VALUE, flush, log TEXT
+  host METHOD [ARG], messagebox TITLE | TEXT, store KEY VALUE, flush, caption TEXT, log TEXT
 
 Dump (one node a line, two spaces a depth, children in drawing order):
   NAME picture=FILE pos=X,Y scale=SX,SY rot=R opacity=O visible=0|1 z=Z actions=N
@@ -44,7 +44,13 @@ Dump (one node a line, two spaces a depth, children in drawing order):
 Stored settings for --set: levelNoSeq int, IsFirstTime bool, IsLocalAppLanguage bool,
   MyMultiLanguageID int, Scale_Ratio float, Ad_Gravity_Bottom bool, SpineResetData int,
   SpineIndex int, IsAppOpenFirsTime_Spine bool, SpineDataFlag_NAME bool,
-  isAdColonyAdAvailable bool, decimal keys such as 1000 string.
+  isAdColonyAdAvailable bool, Captions bool, decimal keys such as 1000 string.
+  On a first launch (no IsFirstTime stored yet) the game stores levelNoSeq=1 itself: use
+  --unlock N to open experiments, or also --set IsFirstTime=true.
+
+Demo: --demo N plays tests/play/experimentNN.play (installed with the game) on throwaway
+  settings: the experiment opens whatever the progress, and nothing is stored. In a window
+  it plays in real time and any click, touch or key ends it and returns to the title.
 
 Keys in a window: mouse or first finger = touch; Escape, Backspace = back key; F11 = full screen.
 
@@ -90,11 +96,13 @@ std::optional<CommandLine> CommandLine::parse(int argc, const char* const* argv,
     auto* traceOpt = cli.add_option("--trace", trace, "Write the trace to FILE (- is standard output)")
                          ->type_name("FILE|-");
     cli.add_flag("--trace-log", cl.traceLog, "Also write every platform log line to the trace");
+    cli.add_flag("--verbose", cl.verbose, "Show the platform log (the game's debug lines) on stderr");
     auto* dataOpt = cli.add_option("--data-dir", dataDir,
                                    "Where the stored settings live (default: the user's data directory)")
                         ->type_name("DIR");
     cli.add_option("--set", sets,
-                   "Store a value before launch, typed by the stored-settings table (repeatable)")
+                   "Store a value before launch, typed by the stored-settings table (repeatable; "
+                   "a first launch still resets levelNoSeq to 1, see below)")
         ->type_name("KEY=VALUE")
         ->allow_extra_args(false);
     auto* seedOpt =
@@ -117,6 +125,18 @@ std::optional<CommandLine> CommandLine::parse(int argc, const char* const* argv,
     auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames have been shown (start-up timing)")
                           ->check(CLI::Range(1, 1000000).description(""))
                           ->type_name("N");
+    int unlock = 0;
+    auto* unlockOpt =
+        cli.add_option("--unlock", unlock,
+                       "Open the first N experiments: stored progress is raised to N, never lowered")
+            ->check(quiet(CLI::Range(1, kExperiments)))
+            ->type_name("N");
+    cli.add_flag("--captions", cl.captions,
+                 "Show the words of each voice-over (stored for good with --set Captions=true)");
+    std::string demo;
+    auto* demoOpt = cli.add_option("--demo", demo, "Play experiment N by itself (1-12), or all of them in order")
+                        ->type_name("N|all");
+    demoOpt->excludes(cli.get_option("--script"));
 
     try {
         cli.parse(argc, argv);
@@ -148,6 +168,22 @@ std::optional<CommandLine> CommandLine::parse(int argc, const char* const* argv,
         exitCode = kExitUsage;
         return std::nullopt;
     }
+    if (demoOpt->count() > 0) {
+        if (demo == "all") {
+            cl.demo = kAllDemos;
+        } else {
+            static const std::regex number("[0-9]{1,2}");
+            const int n = std::regex_match(demo, number) ? std::stoi(demo) : 0;
+            if (n < 1 || n > kExperiments) {
+                err << "quorvex: --demo " << demo << ": expected an experiment from 1 to " << kExperiments
+                    << ", or all\n";
+                exitCode = kExitUsage;
+                return std::nullopt;
+            }
+            cl.demo = n;
+        }
+    }
+    if (unlockOpt->count() > 0) cl.unlock = unlock;
     if (!script.empty()) cl.script = script;
     if (traceOpt->count() > 0) cl.trace = trace;
     if (dataOpt->count() > 0) cl.dataDir = dataDir;

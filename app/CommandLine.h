@@ -21,6 +21,11 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 
+/// `--demo all`.
+inline constexpr int kAllDemos = 0;
+/// The number of experiments.
+inline constexpr int kExperiments = 12;
+
 struct CommandLine {
     /// No window and no audio device; simulated time runs as fast as it can (default off).
     bool headless = false;
@@ -30,6 +35,14 @@ struct CommandLine {
     std::optional<std::string> trace;
     /// Also write every platform log line to the trace (default off).
     bool traceLog = false;
+    /// Show the platform log (the game's debug lines) on stderr (default off).
+    bool verbose = false;
+    /// Open the first N experiments before launch: stored progress is raised to N, never lowered.
+    std::optional<int> unlock;
+    /// Show the words of each voice-over this run, whatever the stored "Captions" (default off).
+    bool captions = false;
+    /// Play an experiment's demo, 1-12, or every demo in order (kAllDemos); none by default.
+    std::optional<int> demo;
     /// Where the stored settings live (default: the user's data folder).
     std::optional<std::filesystem::path> dataDir;
     /// Values stored before launch, in the order given.

@@ -46,6 +46,11 @@ const Grammar* grammarOf(const std::string& word) {
     return nullptr;
 }
 
+// A day of simulated time: longer waits are typing slips (1e9 for 1e1), and would run for hours.
+constexpr float kMaxSeconds = 86400;
+// Far beyond any screen, small enough that the conversion to the window stays finite.
+constexpr float kMaxCoordinate = 1e6f;
+
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
@@ -106,6 +111,16 @@ bool parseLine(const std::string& raw, int lineNo, const std::string& file, Scri
     const bool hasDuration = g->kind == CommandKind::Wait || (g->kind == CommandKind::Drag && n == 5);
     if (hasDuration && out.numbers.back() < 0)
         throw ScriptError(file, lineNo, "a duration cannot be negative (" + std::string(g->usage) + ")");
+    if (hasDuration && out.numbers.back() > kMaxSeconds)
+        throw ScriptError(file, lineNo,
+                          "a duration cannot be more than " + std::to_string(int(kMaxSeconds)) +
+                              " s (a day)");
+    const int coordinates = hasDuration ? n - 1 : n;
+    for (int i = 0; i < coordinates; ++i)
+        if (std::fabs(out.numbers[std::size_t(i)]) > kMaxCoordinate)
+            throw ScriptError(file, lineNo,
+                              "a coordinate cannot be beyond +-" + std::to_string(int(kMaxCoordinate)) +
+                                  " (" + g->usage + ")");
     return true;
 }
 
@@ -123,6 +138,8 @@ PlayScript PlayScript::parse(std::istream& in, const std::string& fileName) {
     int lineNo = 0;
     for (std::string line; std::getline(in, line);) {
         ++lineNo;
+        // Editors on some systems start a UTF-8 file with a byte-order mark.
+        if (lineNo == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
         ScriptCommand c;
         if (parseLine(line, lineNo, fileName, c)) script.commands_.push_back(std::move(c));
     }

@@ -93,10 +93,12 @@ bool ScriptRunner::play(const ScriptCommand& c, const std::string& file) {
             if (hooks_.videoShown) hooks_.videoShown();
             return true;
         case CommandKind::Screenshot:
+            if (!hooks_.writesFiles) return true;
             if (!hooks_.screenshot) throw std::runtime_error("screenshots are not available");
             hooks_.screenshot(c.text);
             return true;
         case CommandKind::Dump:
+            if (!hooks_.writesFiles) return true;
             writeDump(c.text);
             return true;
         }

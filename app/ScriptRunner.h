@@ -24,6 +24,8 @@ struct ScriptHooks {
     std::function<void()> videoShown;
     /// Draws the current frame into a PNG; throws std::runtime_error when it cannot.
     std::function<void(const std::filesystem::path&)> screenshot;
+    /// Whether `screenshot` and `dump` write their files (a demo plays without: default true).
+    bool writesFiles = true;
 };
 
 class ScriptRunner {

@@ -12,7 +12,7 @@ namespace app {
 
 namespace {
 
-constexpr std::array<std::pair<const char*, SettingType>, 10> kKeys{{
+constexpr std::array<std::pair<const char*, SettingType>, 11> kKeys{{
     {"levelNoSeq", SettingType::Int},
     {"IsFirstTime", SettingType::Bool},
     {"IsLocalAppLanguage", SettingType::Bool},
@@ -23,6 +23,7 @@ constexpr std::array<std::pair<const char*, SettingType>, 10> kKeys{{
     {"SpineIndex", SettingType::Int},
     {"IsAppOpenFirsTime_Spine", SettingType::Bool},
     {"isAdColonyAdAvailable", SettingType::Bool},
+    {"Captions", SettingType::Bool},
 }};
 
 // The promotion names are stored under decimal keys ("1000"); their flags under this prefix.

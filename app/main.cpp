@@ -1,7 +1,8 @@
-// quorvex: the game on a desktop, in a window or headless with a play script.
+// quorvex: the game on a desktop, in a window or headless with a play script or a demo.
 #include "CommandLine.h"
 #include "DesktopApp.h"
 
+#include "CaptionOverlay.h"
 #include "GameApplication.h"
 #include "demoClass.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
                                                      demoClass::ScaleMyView,
                                                      demoClass::isAdColonyAdAvailable,
                                                      demoClass::AdColonyVideoShown,
+                                                     [](bool forced) { CaptionOverlay::install(forced); },
                                                  });
     return program.run();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/Host.h"
+#include "engine/Node.h"
 #include "engine/RecordingHost.h"
 #include "engine/RecordingSoundPlayer.h"
 #include "engine/RenderTarget.h"
@@ -62,6 +63,20 @@ void Director::replaceScene(Scene* scene) {
     next_ = scene;
 }
 
+void Director::setOverlay(Node* overlay) {
+    if (overlay == overlay_) return;
+    if (overlay) overlay->retain();
+    if (overlay_) {
+        Node* old = overlay_;
+        overlay_ = nullptr;
+        old->onExit();
+        old->cleanup();
+        old->release();
+    }
+    overlay_ = overlay;
+    if (overlay_) overlay_->onEnter();
+}
+
 void Director::announceScene() {
     const auto& kids = running_->children();
     trace_.record("scene", kids.empty() ? running_->className() : kids.front()->className());
@@ -95,6 +110,7 @@ void Director::mainLoop() {
 void Director::drawScene(RenderTarget& target) {
     target.beginFrame();
     if (running_) running_->visit(target, Transform{});
+    if (overlay_) overlay_->visit(target, Transform{});
     target.endFrame();
 }
 
@@ -117,6 +133,10 @@ SoundPlayer& Director::sound() {
 }
 void Director::setSoundPlayer(std::unique_ptr<SoundPlayer> player) {
     sound_ = std::move(player);
+}
+std::unique_ptr<SoundPlayer> Director::takeSoundPlayer() {
+    if (!sound_) sound_ = std::make_unique<RecordingSoundPlayer>(trace_);
+    return std::move(sound_);
 }
 
 Store& Director::store() {
@@ -157,6 +177,7 @@ void Director::reset() {
         old->cleanup();
         old->release();
     }
+    setOverlay(nullptr);
     drainPool();
     scheduler_.clear();
     actions_.clear();

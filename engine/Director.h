@@ -27,6 +27,7 @@ namespace engine {
 
 class Application;
 class Host;
+class Node;
 class RenderTarget;
 class Scene;
 class SoundPlayer;
@@ -46,6 +47,10 @@ public:
     /// with all its timers and actions. The last request of a frame wins.
     void replaceScene(Scene* scene);
     [[nodiscard]] Scene* runningScene() const { return running_; }
+    /// A node drawn over every scene and kept across scene changes (captions, notices); none by
+    /// default. The director keeps a reference and runs its actions and timers; null removes it.
+    void setOverlay(Node* overlay);
+    [[nodiscard]] Node* overlay() const { return overlay_; }
 
     // --- canvas ----------------------------------------------------------------------------
     /// The design canvas size the game reads (1024 x 768, whatever the window).
@@ -96,6 +101,9 @@ public:
     /// The sound player; a recording one until another is set.
     [[nodiscard]] SoundPlayer& sound();
     void setSoundPlayer(std::unique_ptr<SoundPlayer> player);
+    /// Hands over the sound player (a recording one when none was set), so that it can be
+    /// wrapped and set again; the director has none until then.
+    [[nodiscard]] std::unique_ptr<SoundPlayer> takeSoundPlayer();
     /// The stored settings; an empty store in memory until one is set.
     [[nodiscard]] Store& store();
     void setStore(std::unique_ptr<Store> store);
@@ -133,6 +141,7 @@ private:
 
     Scene* running_ = nullptr;
     Scene* next_ = nullptr;
+    Node* overlay_ = nullptr;
     Size frameSize_ = kDesignSize;
     double interval_ = 1.0 / 60.0;
     std::uint64_t frames_ = 0;

@@ -8,13 +8,16 @@
 #include "engine/Store.h"
 
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
 int framesFor(double seconds) {
-    const double frames = seconds / Director::instance().animationInterval();
-    // A hair of tolerance so that 0.5 s is 30 frames, not 31.
-    return std::max(0, int(std::ceil(frames - 1e-6)));
+    const double frames = std::ceil(seconds / Director::instance().animationInterval() - 1e-6);
+    // A hair of tolerance so that 0.5 s is 30 frames, not 31; beyond an int's range (or NaN)
+    // the conversion would be undefined, so the count stops at the largest int.
+    if (!(frames > 0)) return 0;
+    return frames >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max() : int(frames);
 }
 
 Harness::Harness(Options options) {

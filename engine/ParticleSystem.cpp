@@ -2,11 +2,14 @@
 
 #include "engine/Director.h"
 #include "engine/PropertyList.h"
+#include "engine/Trace.h"
 #include "engine/Value.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
+#include <optional>
 
 namespace engine {
 
@@ -20,26 +23,73 @@ std::uint64_t nextParticleSeed() {
     return 0x9e3779b97f4a7c15ull ^ ++counter;
 }
 
-// Definitions are parsed once per file.
-std::map<std::filesystem::path, ParticleSettings>& definitionCache() {
-    static std::map<std::filesystem::path, ParticleSettings> cache;
+// Definitions are read once per file, and so are their failures (empty): a broken file used
+// by every burst of a scene is reported once, not read again each time.
+std::map<std::filesystem::path, std::optional<ParticleSettings>>& definitionCache() {
+    static std::map<std::filesystem::path, std::optional<ParticleSettings>> cache;
     return cache;
+}
+
+const char* typeName(const Value& v) {
+    switch (v.type()) {
+    case Value::Type::Null:
+        return "nothing";
+    case Value::Type::Bool:
+        return "a boolean";
+    case Value::Type::Int:
+        return "an integer";
+    case Value::Type::Real:
+        return "a real";
+    case Value::Type::String:
+        return "a string";
+    case Value::Type::Array:
+        return "an array";
+    case Value::Type::Dictionary:
+        return "a dictionary";
+    }
+    return "?";
 }
 } // namespace
 
-ParticleSettings ParticleSettings::fromValue(const Value& dict) {
+ParticleSettings ParticleSettings::fromValue(const Value& dict, std::vector<std::string>* complaints) {
     ParticleSettings s;
+    auto complain = [&](const std::string& line) {
+        if (complaints) complaints->push_back(line);
+    };
     auto num = [&](const char* key, float fallback) {
         const Value* v = dict.find(key);
-        return v && v->isNumber() ? float(v->asNumber()) : fallback;
+        if (!v) return fallback;
+        if (!v->isNumber()) {
+            complain(std::string(key) + " is " + typeName(*v) + ", not a number");
+            return fallback;
+        }
+        const double d = v->asNumber();
+        if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max())) {
+            complain(std::string(key) + " is " + Trace::formatNumber(d) + ", not a usable number");
+            return fallback;
+        }
+        return float(d);
     };
-    if (const Value* t = dict.find("textureFileName"); t && t->isString()) s.texture = t->asString();
-    s.maxParticles = std::max(0, int(num("maxParticles", 100)));
+    auto capped = [&](const char* key, float value, float limit) {
+        if (value <= limit) return value;
+        complain(std::string(key) + " " + Trace::formatNumber(value) + " is held to " +
+                 Trace::formatNumber(limit));
+        return limit;
+    };
+    if (const Value* t = dict.find("textureFileName"); t && t->isString())
+        s.texture = t->asString();
+    else
+        complain(t ? std::string("textureFileName is ") + typeName(*t) + ", not a string"
+                   : "there is no textureFileName: nothing can be drawn");
+    s.maxParticles = int(
+        std::max(0.0f, capped("maxParticles", std::round(num("maxParticles", 100)), float(kMaxParticles))));
     s.duration = num("duration", -1);
-    s.radial = int(num("emitterType", 0)) == 1;
+    s.radial = num("emitterType", 0) == 1;
     s.life = num("particleLifespan", 1);
     s.lifeVar = num("particleLifespanVariance", 0);
-    s.emissionRate = num("emissionRate", s.life > 0 ? float(s.maxParticles) / s.life : 0);
+    s.emissionRate =
+        capped("emissionRate", num("emissionRate", s.life > 0 ? float(s.maxParticles) / s.life : 0),
+               kMaxEmissionRate);
     s.angle = num("angle", 90);
     s.angleVar = num("angleVariance", 0);
     s.speed = num("speed", 0);
@@ -72,7 +122,7 @@ ParticleSettings ParticleSettings::fromValue(const Value& dict) {
     s.startColorVar = color("startColorVariance", {0, 0, 0, 0});
     s.endColor = color("finishColor", {1, 1, 1, 0});
     s.endColorVar = color("finishColorVariance", {0, 0, 0, 0});
-    s.additive = int(num("blendFuncDestination", 771)) == 1;
+    s.additive = num("blendFuncDestination", 771) == 1;
     return s;
 }
 
@@ -89,21 +139,33 @@ bool ParticleSystem::init(const std::string& definitionFile) {
     auto& cache = definitionCache();
     auto it = cache.find(path);
     if (it == cache.end()) {
+        std::optional<ParticleSettings> read;
         try {
-            it = cache.emplace(path, ParticleSettings::fromValue(PropertyList::loadFile(path))).first;
+            const Value definition = PropertyList::loadFile(path);
+            if (!definition.isDictionary())
+                throw PropertyListError(path.string() + ": holds " + typeName(definition) +
+                                        ", not a dictionary");
+            std::vector<std::string> complaints;
+            read = ParticleSettings::fromValue(definition, &complaints);
+            for (const std::string& c : complaints)
+                log("particle definition %s: %s", definitionFile.c_str(), c.c_str());
         } catch (const std::exception& e) {
             log("particle definition %s cannot be used: %s", definitionFile.c_str(), e.what());
-            return false;
         }
+        it = cache.emplace(path, std::move(read)).first;
     }
+    if (!it->second) return false;
     file_ = definitionFile;
-    return init(it->second);
+    return init(*it->second);
 }
 
 bool ParticleSystem::init(const ParticleSettings& settings) {
     settings_ = settings;
+    settings_.maxParticles = std::clamp(settings_.maxParticles, 0, ParticleSettings::kMaxParticles);
+    if (!(settings_.emissionRate <= ParticleSettings::kMaxEmissionRate))
+        settings_.emissionRate = std::isnan(settings_.emissionRate) ? 0 : ParticleSettings::kMaxEmissionRate;
     random_.seed(nextParticleSeed());
-    particles_.reserve(std::size_t(std::min(settings_.maxParticles, 4096)));
+    particles_.reserve(std::size_t(std::clamp(settings_.maxParticles, 0, 4096)));
     scheduleUpdate();
     return true;
 }

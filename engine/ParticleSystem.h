@@ -5,6 +5,7 @@
 #include "engine/Random.h"
 #include "engine/RenderTarget.h"
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -28,8 +29,16 @@ struct ParticleSettings {
     Color4F startColor, startColorVar{0, 0, 0, 0}, endColor, endColorVar{0, 0, 0, 0};
     bool additive = false;
 
-    /// Reads the settings from a definition; missing keys keep their defaults.
-    [[nodiscard]] static ParticleSettings fromValue(const Value& dict);
+    /// The most particles a system keeps alive, and the most it emits a second: far above any
+    /// effect of the game, low enough that a mistyped definition cannot eat the memory.
+    static constexpr int kMaxParticles = 10000;
+    static constexpr float kMaxEmissionRate = 100000;
+
+    /// Reads the settings from a definition; missing keys keep their defaults. A value that is
+    /// not a finite number, or asks for more than the limits above, keeps its default or the
+    /// limit, and each such value adds a line to `complaints` when given.
+    [[nodiscard]] static ParticleSettings fromValue(const Value& dict,
+                                                    std::vector<std::string>* complaints = nullptr);
 };
 
 /// An emitter. A finite system (duration > 0) stops emitting after its duration and, once its
@@ -37,8 +46,9 @@ struct ParticleSettings {
 /// stay bounded. Particles live in the system's own space.
 class ParticleSystem : public Node {
 public:
-    /// A running system from a definition file in the asset folder; null (and a log line) when
-    /// the file is missing or malformed.
+    /// A running system from a definition file in the asset folder; null when the file is
+    /// missing, malformed or not a dictionary. Each file is read once a run: its problems are
+    /// logged the first time and a failure is remembered.
     static ParticleSystem* create(const std::string& definitionFile);
     static ParticleSystem* create(const ParticleSettings& settings);
     using Node::init;

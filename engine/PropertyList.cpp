@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 namespace engine {
@@ -17,6 +16,8 @@ namespace {
 
 // Deep enough for any real file; stops a hostile one from exhausting the stack.
 constexpr int kMaxDepth = 256;
+// The text table is tens of kilobytes and a particle definition a few; this is plenty.
+constexpr std::size_t kMaxFileBytes = std::size_t(16) << 20;
 
 bool isBlank(std::string_view text) {
     return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
@@ -133,7 +134,7 @@ private:
             } else if (isKey) {
                 pendingKey = child;
             } else {
-                fail(child, "<" + std::string(child.name()) + "> in a <dict> has no <key>");
+                fail(child, std::string("<").append(child.name()).append("> in a <dict> has no <key>"));
             }
         }
         if (pendingKey) fail(pendingKey, "<key> \"" + text(pendingKey) + "\" has no value");
@@ -147,13 +148,25 @@ private:
 } // namespace
 
 Value PropertyList::loadFile(const std::filesystem::path& file) {
+    // Only a regular file: a FIFO would block the read forever and a link to /dev/zero would
+    // never end. Following links is fine; what they lead to is checked.
     std::error_code ec;
-    if (std::filesystem::is_directory(file, ec))
+    const auto status = std::filesystem::status(file, ec);
+    if (!std::filesystem::exists(status))
+        throw PropertyListError(file.string() + ": cannot be read: no such file");
+    if (std::filesystem::is_directory(status))
         throw PropertyListError(file.string() + ": is a folder, not a file");
+    if (!std::filesystem::is_regular_file(status))
+        throw PropertyListError(file.string() + ": is not a regular file");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw PropertyListError(file.string() + ": cannot be read: " + std::strerror(errno));
-    const std::string xml{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string xml(kMaxFileBytes + 1, '\0');
+    in.read(xml.data(), std::streamsize(xml.size()));
     if (in.bad()) throw PropertyListError(file.string() + ": cannot be read: " + std::strerror(errno));
+    xml.resize(std::size_t(in.gcount()));
+    if (xml.size() > kMaxFileBytes)
+        throw PropertyListError(file.string() + ": is larger than " + std::to_string(kMaxFileBytes >> 20) +
+                                " MB");
     return parse(xml, file.string());
 }
 

@@ -26,7 +26,7 @@ public:
     PropertyList() = delete;
 
     /// The value held by the file. Throws PropertyListError when the file is missing,
-    /// unreadable or malformed.
+    /// unreadable, not a regular file (a FIFO, a device), larger than 16 MB or malformed.
     [[nodiscard]] static Value loadFile(const std::filesystem::path& file);
     /// The value held by `xml`; `nameForErrors` starts every error message. Throws
     /// PropertyListError for bad XML, a <key> without a value (or a value without a <key>), a

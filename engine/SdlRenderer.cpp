@@ -14,6 +14,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -52,6 +53,52 @@ std::uint8_t unitToByte(float v) {
 SDL_Vertex vertex(const Transform& t, Vec2 p, SDL_Color c, float u, float v) {
     const Vec2 q = t.apply(p);
     return SDL_Vertex{SDL_FPoint{q.x, q.y}, c, SDL_FPoint{u, v}};
+}
+
+// Cuts a picture's quad (corners top left, top right, bottom right, bottom left: a
+// parallelogram) down to the part that can show in an output of w x h pixels, texture
+// coordinates included. A node's transform can be anything (a view scaled by millions, a
+// parked sprite): the rasteriser only ever gets coordinates near its target, so its work and
+// memory are bounded by the output, not by the node. False when nothing can be seen.
+bool clipToOutput(SDL_Vertex (&v)[4], int w, int h) {
+    double x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (const SDL_Vertex& q : v) {
+        if (!std::isfinite(q.position.x) || !std::isfinite(q.position.y)) return false;
+        x0 = std::min(x0, double(q.position.x)), x1 = std::max(x1, double(q.position.x));
+        y0 = std::min(y0, double(q.position.y)), y1 = std::max(y1, double(q.position.y));
+    }
+    if (x1 < 0 || y1 < 0 || x0 > w || y0 > h || x1 - x0 < 1e-3 || y1 - y0 < 1e-3) return false;
+    // Within a screen's width of the output: drawn as it is.
+    if (x0 >= -w && y0 >= -h && x1 <= 2.0 * w && y1 <= 2.0 * h) return true;
+
+    // The quad is p(s, t) = v0 + s (v1 - v0) + t (v3 - v0) for s, t in [0, 1]: keep the range
+    // of s and t that the output's corners (a pixel beyond, for the edges) map back to.
+    const double ex = double(v[1].position.x) - v[0].position.x,
+                 ey = double(v[1].position.y) - v[0].position.y;
+    const double fx = double(v[3].position.x) - v[0].position.x,
+                 fy = double(v[3].position.y) - v[0].position.y;
+    const double det = ex * fy - ey * fx;
+    if (!std::isfinite(det) || std::fabs(det) < 1e-6) return false;
+    double s0 = 1, s1 = 0, t0 = 1, t1 = 0;
+    for (const double cx : {-1.0, w + 1.0})
+        for (const double cy : {-1.0, h + 1.0}) {
+            const double dx = cx - v[0].position.x, dy = cy - v[0].position.y;
+            const double s = (dx * fy - dy * fx) / det, t = (ex * dy - ey * dx) / det;
+            s0 = std::min(s0, s), s1 = std::max(s1, s), t0 = std::min(t0, t), t1 = std::max(t1, t);
+        }
+    s0 = std::max(s0, 0.0), t0 = std::max(t0, 0.0), s1 = std::min(s1, 1.0), t1 = std::min(t1, 1.0);
+    if (!(s0 < s1 && t0 < t1)) return false;
+
+    const SDL_Vertex base = v[0];
+    const double du = double(v[1].tex_coord.x) - base.tex_coord.x,
+                 dv = double(v[3].tex_coord.y) - base.tex_coord.y;
+    auto at = [&](double s, double t) {
+        return SDL_Vertex{
+            SDL_FPoint{float(base.position.x + ex * s + fx * t), float(base.position.y + ey * s + fy * t)},
+            base.color, SDL_FPoint{float(base.tex_coord.x + du * s), float(base.tex_coord.y + dv * t)}};
+    };
+    v[0] = at(s0, t0), v[1] = at(s1, t0), v[2] = at(s1, t1), v[3] = at(s0, t1);
+    return true;
 }
 
 std::string textKey(const TextBlock& t) {
@@ -430,19 +477,13 @@ void SdlRenderer::drawQuad(SDL_Texture* tex, const Rect& area, float u0, float v
     // Top left first: node space has y up and picture sources count from the top, so the area's
     // top edge takes v0. (This order is also the one SDL's software renderer recognises as a
     // plain picture and blits.)
-    const SDL_Vertex v[4] = {vertex(nodeToOutput, {area.minX(), area.maxY()}, c, u0, v0),
-                             vertex(nodeToOutput, {area.maxX(), area.maxY()}, c, u1, v0),
-                             vertex(nodeToOutput, {area.maxX(), area.minY()}, c, u1, v1),
-                             vertex(nodeToOutput, {area.minX(), area.minY()}, c, u0, v1)};
-    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
-    for (const SDL_Vertex& q : v) {
-        x0 = std::min(x0, q.position.x), x1 = std::max(x1, q.position.x);
-        y0 = std::min(y0, q.position.y), y1 = std::max(y1, q.position.y);
-    }
-    // Parked far off screen (10000, 10000) or scaled to nothing: no work, and no huge numbers
-    // for the rasteriser.
-    if (x1 < 0 || y1 < 0 || x0 > float(outW_) || y0 > float(outH_) || x1 - x0 < 1e-3f || y1 - y0 < 1e-3f)
-        return;
+    SDL_Vertex v[4] = {vertex(nodeToOutput, {area.minX(), area.maxY()}, c, u0, v0),
+                       vertex(nodeToOutput, {area.maxX(), area.maxY()}, c, u1, v0),
+                       vertex(nodeToOutput, {area.maxX(), area.minY()}, c, u1, v1),
+                       vertex(nodeToOutput, {area.minX(), area.minY()}, c, u0, v1)};
+    // Parked far off screen (10000, 10000), scaled to nothing or blown up far past the output:
+    // only what can be seen goes to the rasteriser.
+    if (!clipToOutput(v, outW_, outH_)) return;
 
     static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
     const bool upright = std::fabs(v[1].position.y - v[0].position.y) < 0.01f &&
@@ -536,16 +577,15 @@ void SdlRenderer::drawSoftwareTriangles(SDL_Texture* tex, const SDL_Vertex (&v)[
 }
 
 void SdlRenderer::drawOutline(const Rect& area, const Transform& nodeToOutput) {
+    const SDL_Color none{};
+    SDL_Vertex v[4] = {vertex(nodeToOutput, {area.minX(), area.maxY()}, none, 0, 0),
+                       vertex(nodeToOutput, {area.maxX(), area.maxY()}, none, 1, 0),
+                       vertex(nodeToOutput, {area.maxX(), area.minY()}, none, 1, 1),
+                       vertex(nodeToOutput, {area.minX(), area.minY()}, none, 0, 1)};
+    if (!clipToOutput(v, outW_, outH_)) return;
     SDL_FPoint p[5];
-    const Vec2 corners[5] = {{area.minX(), area.minY()},
-                             {area.maxX(), area.minY()},
-                             {area.maxX(), area.maxY()},
-                             {area.minX(), area.maxY()},
-                             {area.minX(), area.minY()}};
-    for (int i = 0; i < 5; ++i) {
-        const Vec2 q = nodeToOutput.apply(corners[i]);
-        p[i] = SDL_FPoint{q.x, q.y};
-    }
+    for (int i = 0; i < 5; ++i)
+        p[i] = v[i % 4].position;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, kPlaceholderInk.r, kPlaceholderInk.g, kPlaceholderInk.b, 255);
     SDL_RenderDrawLinesF(renderer_, p, 5);
@@ -638,22 +678,27 @@ void SdlRenderer::drawParticles(const std::string& picture, const std::vector<Pa
     vertices_.reserve(particles.size() * 4);
     indices_.reserve(particles.size() * 6);
     for (const ParticleQuad& q : particles) {
-        if (q.size <= 0) continue;
+        if (!(q.size > 0)) continue;
         const float half = q.size / 2;
         const Transform local =
             toOutput * Transform::translation(q.position.x, q.position.y) * Transform::rotation(q.rotation);
         const SDL_Color c{unitToByte(q.color.r), unitToByte(q.color.g), unitToByte(q.color.b),
                           std::uint8_t(unitToByte(q.color.a) * opacity / 255)};
         if (c.a == 0) continue;
+        SDL_Vertex corners[4] = {vertex(local, {-half, half}, c, 0, 0), vertex(local, {half, half}, c, 1, 0),
+                                 vertex(local, {half, -half}, c, 1, 1),
+                                 vertex(local, {-half, -half}, c, 0, 1)};
+        if (!clipToOutput(corners, outW_, outH_)) continue;
         const int base = int(vertices_.size());
-        vertices_.push_back(vertex(local, {-half, half}, c, 0, 0));
-        vertices_.push_back(vertex(local, {half, half}, c, 1, 0));
-        vertices_.push_back(vertex(local, {half, -half}, c, 1, 1));
-        vertices_.push_back(vertex(local, {-half, -half}, c, 0, 1));
+        vertices_.insert(vertices_.end(), std::begin(corners), std::end(corners));
         const float turn = std::fmod(std::fabs(q.rotation), 360.0f);
         if (software_ && (turn == 90 || turn == 180 || turn == 270)) {
             // The software renderer would blit this one unturned (see drawSoftwareTriangles).
-            vertices_.push_back(vertex(local, {0, 0}, c, 0.5f, 0.5f));
+            const SDL_FPoint mid{(corners[0].position.x + corners[2].position.x) / 2,
+                                 (corners[0].position.y + corners[2].position.y) / 2};
+            const SDL_FPoint uv{(corners[0].tex_coord.x + corners[2].tex_coord.x) / 2,
+                                (corners[0].tex_coord.y + corners[2].tex_coord.y) / 2};
+            vertices_.push_back(SDL_Vertex{mid, c, uv});
             for (int i : {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0})
                 indices_.push_back(base + i);
         } else {

@@ -9,9 +9,11 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -21,13 +23,21 @@ namespace engine {
 namespace {
 
 constexpr const char* kMemory = ":memory:";
-constexpr const char* kSchema = "PRAGMA synchronous = FULL;"
+// EXTRA also syncs the folder once the journal is deleted: with FULL a power cut just after a
+// commit can bring the journal back and roll the commit (a child's progress) back with it.
+constexpr const char* kSchema = "PRAGMA synchronous = EXTRA;"
                                 "CREATE TABLE IF NOT EXISTS settings "
                                 "(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)";
 // Long enough for another copy of the game to finish a commit; short enough not to hang start-up.
 constexpr int kBusyMilliseconds = 2000;
 // SQLite's own companions of a database file, which belong with it when it moves.
 constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
+// Every SQLite database starts with these 16 bytes.
+constexpr char kHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
+                              'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+// Settings take a few kilobytes; a file far beyond that was not written by the game, and
+// checking it page by page would hold up the launch.
+constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 
 std::string trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r\n");
@@ -124,7 +134,6 @@ Verdict inspect(sqlite3* db) {
     if (const int rc = column0(db, "PRAGMA integrity_check", check); rc != SQLITE_OK) return failure(db, rc);
     if (check.empty() || check.front() != "ok")
         return {Verdict::Unusable, "it failed the integrity check: " + (check.empty() ? "" : check.front())};
-    if (sqlite3_db_readonly(db, "main") == 1) return {Verdict::Unusable, "it cannot be written"};
 
     std::vector<std::string> tables;
     if (const int rc = column0(
@@ -157,6 +166,27 @@ Verdict inspect(sqlite3* db) {
 bool isThere(const std::filesystem::path& p) {
     std::error_code ec;
     return std::filesystem::exists(std::filesystem::symlink_status(p, ec));
+}
+
+bool hasCompanion(const std::filesystem::path& file) {
+    for (const char* companion : kCompanions)
+        if (isThere(file.string() + companion)) return true;
+    return false;
+}
+
+// What a file holds before SQLite reads it. SQLite takes any file shorter than a page for an
+// empty database and overwrites it, so a few stray bytes would be lost without a word.
+std::optional<std::string> notADatabase(const std::filesystem::path& file, std::uintmax_t size) {
+    // A journal beside it means a write was cut short: SQLite rolls it back on open.
+    if (hasCompanion(file)) return std::nullopt;
+    if (size > kMaxFileBytes)
+        return "it is " + std::to_string(size >> 20) + " MB, far more than settings take";
+    std::ifstream in(file, std::ios::binary);
+    char head[sizeof kHeader] = {};
+    in.read(head, sizeof head);
+    if (in.gcount() != std::streamsize(sizeof head) || !std::equal(head, head + sizeof head, kHeader))
+        return "it is not a database (" + std::to_string(size) + " bytes without a database header)";
+    return std::nullopt;
 }
 
 // Renames the file (and SQLite's companions of it) to the first free "<file>.corrupt-<n>".
@@ -219,13 +249,24 @@ void Store::open() {
     if (isThere(file_)) {
         Verdict verdict;
         std::error_code ec;
+        const std::uintmax_t size = std::filesystem::file_size(file_, ec);
         if (!std::filesystem::is_regular_file(file_, ec)) {
             verdict = {Verdict::Unusable, "it is not a regular file"};
-        } else if (std::filesystem::file_size(file_, ec) == 0 && !ec) {
-            verdict = {Verdict::Unusable, "it is empty"};
-        } else {
+        } else if (const auto why = notADatabase(file_, ec ? 0 : size)) {
+            // An empty file is what a kill during the very first launch leaves: a new store.
+            if (size == 0 && !ec)
+                verdict = {};
+            else
+                verdict = {Verdict::Unusable, *why};
+        }
+        if (verdict.kind == Verdict::Usable) {
             const int rc = sqlite3_open_v2(sqlitePath(file_).c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
             verdict = rc == SQLITE_OK ? inspect(db_) : failure(db_, rc);
+            if (verdict.kind == Verdict::Usable && sqlite3_db_readonly(db_, "main") == 1) {
+                keepInMemory(name +
+                             " cannot be written; it was read, and changes are kept in memory this run");
+                return;
+            }
             if (verdict.kind == Verdict::Usable && !prepareStatements())
                 verdict = {Verdict::Unusable, sqlite3_errmsg(db_)};
         }
@@ -276,6 +317,46 @@ void Store::openInMemory(const std::string& why) {
         // Nothing left to fall back on: every get gives its default, every set is dropped.
         tell("settings are not kept at all: " + std::string(db_ ? sqlite3_errmsg(db_) : "out of memory"));
         close();
+    }
+}
+
+void Store::keepInMemory(const std::string& why) {
+    sqlite3* memory = nullptr;
+    bool copied = false;
+    if (sqlite3_open_v2(kMemory, &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK) {
+        if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (sqlite3_backup* copy = db_ ? sqlite3_backup_init(memory, "main", db_, "main") : nullptr) {
+            copied = sqlite3_backup_step(copy, -1) == SQLITE_DONE;
+            copied = sqlite3_backup_finish(copy) == SQLITE_OK && copied;
+        }
+    }
+    close();
+    db_ = memory;
+    persistent_ = false;
+    if (!db_ || !prepareStatements()) {
+        tell(why);
+        tell("settings are not kept at all: " + std::string(db_ ? sqlite3_errmsg(db_) : "out of memory"));
+        close();
+        return;
+    }
+    tell(copied ? why : why + " (the file could not be read into memory: settings start empty)");
+    // The writes since the last flush were rolled back with the file: they go on in memory.
+    const std::vector<PendingWrite> again = std::move(pending_);
+    pending_.clear();
+    for (const PendingWrite& w : again)
+        put(w.key, w.type, w.value);
+}
+
+bool Store::canNotWrite(int rc) const {
+    switch (rc & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_PERM:
+        return persistent_;
+    default:
+        return false;
     }
 }
 
@@ -340,12 +421,17 @@ bool Store::read(const std::string& key, Value& out) const {
 
 void Store::write(const std::string& key, const char* type, const Value& value, const std::string& words) {
     if (trace_) trace_->record("store", key + ' ' + words);
+    put(key, type, value);
+}
+
+void Store::put(const std::string& key, const char* type, const Value& value) {
     if (!upsert_) return;
     if (sqlite3_get_autocommit(db_)) {
         const int rc = sqlite3_step(begin_);
         sqlite3_reset(begin_);
         if (rc != SQLITE_DONE) tell("settings: cannot start writing: " + std::string(sqlite3_errmsg(db_)));
     }
+    if (persistent_) pending_.push_back({key, type, value});
     sqlite3_bind_text(upsert_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(upsert_, 2, type, -1, SQLITE_STATIC);
     switch (value.type()) {
@@ -364,7 +450,12 @@ void Store::write(const std::string& key, const char* type, const Value& value, 
     const int rc = sqlite3_step(upsert_);
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
-    if (rc != SQLITE_DONE) tell("settings: cannot store " + key + ": " + sqlite3_errmsg(db_));
+    if (rc == SQLITE_DONE) return;
+    if (canNotWrite(rc))
+        keepInMemory("settings file " + file_.string() + " cannot be written (" + sqlite3_errmsg(db_) +
+                     "); changes are kept in memory this run");
+    else
+        tell("settings: cannot store " + key + ": " + sqlite3_errmsg(db_));
 }
 
 bool Store::getBool(const std::string& key, bool fallback) const {
@@ -427,7 +518,13 @@ void Store::flush() {
     if (db_ && !sqlite3_get_autocommit(db_)) {
         const int rc = sqlite3_step(commit_);
         sqlite3_reset(commit_);
-        if (rc != SQLITE_DONE) tell("settings not saved: " + std::string(sqlite3_errmsg(db_)));
+        if (rc == SQLITE_DONE)
+            pending_.clear();
+        else if (canNotWrite(rc))
+            keepInMemory("settings file " + file_.string() + " cannot be written (" + sqlite3_errmsg(db_) +
+                         "); changes are kept in memory this run");
+        else
+            tell("settings not saved: " + std::string(sqlite3_errmsg(db_)));
     }
     if (trace_) trace_->record("flush");
 }

@@ -8,17 +8,17 @@
 #pragma once
 
 #include "engine/Trace.h"
+#include "engine/Value.h"
 
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
-
-class Value;
 
 class Store {
 public:
@@ -26,11 +26,14 @@ public:
     static constexpr const char* kFileName = "settings.sqlite";
 
     /// Opens the settings in `file`, creating it (and its folder) when missing; ":memory:"
-    /// keeps them in memory only. A file that cannot be used (not a database, damaged, another
-    /// table layout, unreadable) is renamed to "<file>.corrupt-<n>" (first free n from 1) and
-    /// replaced by empty settings; `log` (default: stderr) is told why and where it went. Never
-    /// throws: when no file can be made at all the settings live in memory. Each write and
-    /// flush is recorded in `trace` when given.
+    /// keeps them in memory only. An empty file is a new store. A file that cannot be used (not
+    /// a database, damaged, another table layout, unreadable, over 64 MB) is renamed to
+    /// "<file>.corrupt-<n>" (first free n from 1) and replaced by empty settings; `log`
+    /// (default: stderr) is told why and where it went. A file that can be read but not
+    /// written is read, and changes live in memory for the run (told once); so do they when
+    /// writing fails later (a read-only folder, a full disk). Never throws: when no file can
+    /// be made at all the settings live in memory. Each write and flush is recorded in `trace`
+    /// when given.
     explicit Store(std::filesystem::path file, Trace* trace = nullptr,
                    std::function<void(const std::string&)> log = {});
     /// Commits writes not yet flushed.
@@ -60,7 +63,8 @@ public:
 
     /// The file given to the constructor.
     [[nodiscard]] const std::filesystem::path& file() const { return file_; }
-    /// False when the settings live in memory only (asked for, or no file could be made).
+    /// False when the settings live in memory only (asked for, no file could be made, or the
+    /// file cannot be written).
     [[nodiscard]] bool isPersistent() const { return persistent_; }
 
     /// The user's data folder for the game: $XDG_DATA_HOME/quorvex, else ~/.local/share/quorvex.
@@ -69,11 +73,18 @@ public:
 private:
     void open();
     void openInMemory(const std::string& why);
+    /// Goes on in memory with a copy of what the file holds, the unflushed writes replayed;
+    /// tells `why` once.
+    void keepInMemory(const std::string& why);
+    /// Whether a failed step means the file cannot take writes (as opposed to a bad value).
+    [[nodiscard]] bool canNotWrite(int rc) const;
     [[nodiscard]] bool prepareStatements();
     void close();
     /// Fills `out` with what is stored under `key`; false when nothing is.
     bool read(const std::string& key, Value& out) const;
+    /// Records the write in the trace, then puts it.
     void write(const std::string& key, const char* type, const Value& value, const std::string& words);
+    void put(const std::string& key, const char* type, const Value& value);
     void tell(const std::string& message) const;
 
     std::filesystem::path file_;
@@ -85,6 +96,13 @@ private:
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
     bool persistent_ = false;
+    /// Writes since the last flush, to replay if the file turns out not to take them.
+    struct PendingWrite {
+        std::string key;
+        const char* type;
+        Value value;
+    };
+    std::vector<PendingWrite> pending_;
 };
 
 } // namespace engine

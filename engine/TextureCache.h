@@ -37,7 +37,12 @@ private:
     std::map<std::string, Texture> textures_;
 };
 
-/// The pixel size of a picture file, or nothing when it cannot be read.
-[[nodiscard]] bool readPictureSize(const std::filesystem::path& path, Size& size);
+/// The largest picture side loaded, in pixels: a bigger one would cost the renderer hundreds of
+/// megabytes, and no picture of the game comes near it.
+inline constexpr unsigned kMaxPictureSide = 4096;
+
+/// The pixel size of a picture file, or false when it cannot be read or is larger than
+/// kMaxPictureSide on a side; `why`, when given, then says which.
+[[nodiscard]] bool readPictureSize(const std::filesystem::path& path, Size& size, std::string* why = nullptr);
 
 } // namespace engine

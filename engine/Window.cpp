@@ -76,6 +76,10 @@ void Window::touch(TouchPhase phase, Vec2 view) {
 
 void Window::handleEvent(const SDL_Event& e) {
     Director& d = Director::instance();
+    const bool press = (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym != SDLK_F11) ||
+                       (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID) ||
+                       e.type == SDL_FINGERDOWN;
+    if (press && interceptPress_ && interceptPress_()) return;
     switch (e.type) {
     case SDL_QUIT:
         open_ = false;

@@ -59,9 +59,15 @@ public:
     void setDeviceResetHandler(std::function<void(int width, int height)> handler) {
         onDeviceReset_ = std::move(handler);
     }
+    /// Replaces what sees each press (a key other than F11, a mouse button, a finger) before
+    /// the game does; when it returns true the press goes no further. Default: none.
+    void setPressInterceptor(std::function<bool()> interceptor) { interceptPress_ = std::move(interceptor); }
+
+    /// Tells the director the window's size (done on opening and on every resize; again after
+    /// the director was reset).
+    void updateFrameSize();
 
 private:
-    void updateFrameSize();
     /// Enters the background when minimised or unfocused, and comes back when neither.
     void updateBackground();
     void touch(TouchPhase phase, Vec2 view);
@@ -69,6 +75,7 @@ private:
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     std::function<void(int, int)> onDeviceReset_;
+    std::function<bool()> interceptPress_;
     bool open_ = true;
     bool background_ = false;
     bool minimised_ = false;

@@ -101,6 +101,12 @@ def second_hand():
     return [line(12, 104, 12, 14, RED, 4), line(12, 104, 12, 126, RED, 6), circle(12, 104, 7, RED, sw=3)]
 
 
+def caption_box():
+    """720 x 84: the captions' dark rounded box, drawn under white words at the bottom of the screen."""
+    w, h = 720, 84
+    return [rect(3, 3, w - 6, h - 6, INK, r=24, stroke=PAPER, sw=3, opacity=0.86)]
+
+
 PICTURES = declare(
     picture("Setting_Setting.png", BUTTON, BUTTON, settings_button(BLUE, gear(24))),
     picture("Setting_Menu.png", BUTTON, BUTTON, settings_button(GREEN, menu_icon())),
@@ -116,6 +122,7 @@ PICTURES = declare(
     picture("Phase2_clockBack.png", CLOCK_W, CLOCK_H, clock_face()),
     picture("Phase2_hourMnt.png", CLOCK_W, CLOCK_H, clock_hands()),
     picture("Phase2_Secontd.png", 24, 200, second_hand()),
+    picture("Caption_Box.png", 720, 84, caption_box()),
 )
 
 SCENES = [

@@ -7,6 +7,7 @@
 #include "StoredSetting.h"
 
 #include "engine/Director.h"
+#include "engine/Harness.h"
 #include "engine/Store.h"
 
 #include <SDL.h>
@@ -14,8 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -93,6 +96,15 @@ TEST(PlayScript, ABadLineIsRefusedWithItsFileAndLine) {
         {"screenshot", "'screenshot' needs an argument"},
         {"host-scale   # nothing", "'host-scale' needs an argument"},
         {"Tap 1 2", "unknown command 'Tap'"},
+        // Durations and places no run can mean: they once ran zero frames, or 1.8e9 of them,
+        // or touched at NaN.
+        {"wait 1e9", "cannot be more than 86400 s"},
+        {"wait 1e30", "cannot be more than 86400 s"},
+        {"wait 3e7", "cannot be more than 86400 s"},
+        {"drag 1 1 2 2 1e30", "cannot be more than 86400 s"},
+        {"tap 3e38 -3e38", "a coordinate cannot be beyond"},
+        {"drag 1 1 2e7 2", "a coordinate cannot be beyond"},
+        {"wait 1e39", "'1e39' is not a number"},
     };
     for (const Case& c : cases) {
         std::istringstream in(std::string("wait 1\n# fine so far\n") + c.line + "\nwait 1\n");
@@ -106,6 +118,23 @@ TEST(PlayScript, ABadLineIsRefusedWithItsFileAndLine) {
             EXPECT_NE(what.find(c.says), std::string::npos) << what;
         }
     }
+}
+
+TEST(PlayScript, AByteOrderMarkStartingTheFileIsNotACommand) {
+    std::istringstream in("\xEF\xBB\xBFwait 1\ntap 1 2\n");
+    const app::PlayScript s = app::PlayScript::parse(in, "bom.play");
+    ASSERT_EQ(s.commands().size(), 2u);
+    EXPECT_EQ(s.commands()[0].kind, app::CommandKind::Wait);
+    // Only at the very start: elsewhere it is a typing slip like any other.
+    std::istringstream later("wait 1\n\xEF\xBB\xBFwait 1\n");
+    EXPECT_THROW((void)app::PlayScript::parse(later, "bom.play"), app::ScriptError);
+}
+
+TEST(PlayScript, TheLongestWaitRunsEveryFrame) {
+    engine::Director::instance().setAnimationInterval(1.0 / 60);
+    EXPECT_EQ(engine::framesFor(86400), 86400 * 60);
+    EXPECT_EQ(engine::framesFor(1e30), std::numeric_limits<int>::max());
+    EXPECT_EQ(engine::framesFor(std::nan("")), 0);
 }
 
 // --- stored settings from --set --------------------------------------------------------------

@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -154,6 +158,33 @@ TEST(PropertyList, MissingFileNamesThePath) {
             << e.what();
     }
     EXPECT_THROW((void)PropertyList::loadFile(kData), PropertyListError);
+}
+
+// A FIFO once blocked the loader forever and a link to /dev/zero read without end.
+TEST(PropertyList, OnlyARegularFileOfSaneSizeIsRead) {
+    const auto dir = std::filesystem::temp_directory_path() / ("quorvex-plist-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    ASSERT_EQ(::mkfifo((dir / "fifo.plist").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.plist");
+    {
+        std::ofstream big(dir / "big.plist", std::ios::binary);
+        big << plist("<string>") << std::string(17u << 20, 'x');
+    }
+    const struct {
+        const char* file;
+        const char* says;
+    } cases[] = {{"fifo.plist", "not a regular file"},
+                 {"zero.plist", "not a regular file"},
+                 {"big.plist", "larger than 16 MB"}};
+    for (const auto& c : cases) {
+        try {
+            (void)PropertyList::loadFile(dir / c.file);
+            ADD_FAILURE() << c.file << " was read";
+        } catch (const PropertyListError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Value, ConvertsBetweenTypesLeniently) {

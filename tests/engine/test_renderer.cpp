@@ -9,11 +9,14 @@
 #include "engine/Scene.h"
 #include "engine/SdlRenderer.h"
 #include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -85,6 +88,13 @@ protected:
         const unsigned char head[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
                                         'I',  'H', 'D', 'R', 0,    0,    0,    32,   0, 0, 0, 32};
         std::fwrite(head, 1, sizeof head, f);
+        std::fclose(f);
+        // A header that claims 16384 x 16384 (a gigabyte of pixels).
+        f = std::fopen((dir_ / "claims-huge.png").c_str(), "wb");
+        unsigned char huge[24];
+        std::copy(head, head + 24, huge);
+        huge[18] = huge[22] = 0x40, huge[19] = huge[23] = 0;
+        std::fwrite(huge, 1, sizeof huge, f);
         std::fclose(f);
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(dir_); }
@@ -392,6 +402,55 @@ TEST_F(RendererTest, ParticlesDrawWhereTheSystemIs) {
             lit += at(float(x), float(y)) == kBlack ? 0 : 1;
     EXPECT_GT(lit, 0);
     EXPECT_EQ(at(700, 400), kBlack);
+}
+
+// A view scaled millions of times (a host's extreme request) once reached SDL with coordinates
+// of 1e10 and asked for gigabytes: the renderer cuts every quad down to what shows. Where a
+// texel still spans a few hundred pixels the cut must keep the picture in place; beyond that
+// the screen sits inside one texel, and the frame must simply come out.
+TEST_F(RendererTest, HugeTransformsDrawOnlyWhatShows) {
+    struct Case {
+        float scale;
+        float rotation;
+        bool seamShows;
+    };
+    for (const Case c :
+         {Case{90, 0, true}, Case{90, 30, true}, Case{-90, 0, true}, Case{90, -100, true},
+          Case{1e5f, 0, false}, Case{1e6f, 30, false}, Case{2.1e7f, 0, false}, Case{-2.1e7f, 30, false}}) {
+        SCOPED_TRACE(testing::Message() << c.scale << " turned " << c.rotation);
+        scene_->removeAllChildren();
+        auto* picture = sprite("halves.png", {512, 384});
+        picture->setScale(c.scale);
+        picture->setRotation(c.rotation);
+        engine::ParticleSettings s;
+        s.texture = "white.png";
+        s.maxParticles = 20;
+        s.emissionRate = 1000;
+        s.startSize = 8;
+        auto* sparks = engine::ParticleSystem::create(s);
+        sparks->setPosition({512, 384});
+        sparks->setScale(c.scale);
+        scene_->addChild(sparks, -1);
+        Director::instance().drainPool();
+        for (int i = 0; i < 5; ++i)
+            sparks->update(1.0f / 60);
+        draw();
+        if (!c.seamShows) continue;
+        // The picture's left half is red: 100 units from the centre along its own x axis.
+        const float a = c.rotation * 3.14159265f / 180, side = c.scale < 0 ? -1.0f : 1.0f;
+        const float dx = 100 * std::cos(a), dy = -100 * std::sin(a);
+        EXPECT_EQ(at(512 - side * dx, 384 - side * dy), kRed);
+        EXPECT_EQ(at(512 + side * dx, 384 + side * dy), kBlue);
+    }
+}
+
+TEST_F(RendererTest, APictureClaimingMoreThan4096PixelsASideIsRefused) {
+    auto* s = sprite("claims-huge.png", {512, 384});
+    EXPECT_EQ(s->contentSize(), engine::TextureCache::kPlaceholderSize);
+    draw();
+    EXPECT_EQ(at(484, 412), kMagenta) << "the placeholder's top-left cell";
+    ASSERT_EQ(logLines_.size(), 1u);
+    EXPECT_NE(logLines_[0].find("16384 x 16384"), std::string::npos) << logLines_[0];
 }
 
 TEST_F(RendererTest, ReloadAllDropsTexturesAndDrawsTheSameAgain) {

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -245,7 +246,14 @@ TEST_F(StoreTest, AnUnusableFileIsMovedAsideAndReplaced) {
         const char* reason;
     } cases[] = {
         {"random bytes", [&](const fs::path& p) { writeAll(p, noise); }, "not a database"},
-        {"an empty file", [](const fs::path& p) { writeAll(p, ""); }, "it is empty"},
+        // SQLite would take a file shorter than a page for an empty database and overwrite it.
+        {"a single byte", [](const fs::path& p) { writeAll(p, "x"); }, "not a database (1 bytes"},
+        {"a huge file",
+         [](const fs::path& p) {
+             writeAll(p, std::string("SQLite format 3\0", 16));
+             fs::resize_file(p, 65u << 20);
+         },
+         "65 MB"},
         {"a text file", [](const fs::path& p) { writeAll(p, "levelNoSeq=7\n"); }, "not a database"},
         {"a database with another table",
          [](const fs::path& p) {
@@ -284,7 +292,7 @@ TEST_F(StoreTest, AnUnusableFileIsMovedAsideAndReplaced) {
         if (folder)
             EXPECT_TRUE(fs::is_directory(file_.string() + ".corrupt-1"));
         else
-            EXPECT_EQ(readAll(file_.string() + ".corrupt-1"), before);
+            EXPECT_TRUE(readAll(file_.string() + ".corrupt-1") == before);
 
         EXPECT_TRUE(store->isPersistent());
         EXPECT_FALSE(store->contains("key1"));
@@ -293,6 +301,77 @@ TEST_F(StoreTest, AnUnusableFileIsMovedAsideAndReplaced) {
         store.reset();
         EXPECT_EQ(open()->getInt("levelNoSeq"), 6);
         EXPECT_EQ(log_.size(), 1u);
+    }
+}
+
+TEST_F(StoreTest, AnEmptyFileIsANewStore) {
+    // What a kill during the very first launch leaves behind.
+    writeAll(file_, "");
+    {
+        auto store = open();
+        EXPECT_TRUE(store->isPersistent());
+        store->setInt("levelNoSeq", 1);
+        store->flush();
+    }
+    EXPECT_EQ(open()->getInt("levelNoSeq"), 1);
+    EXPECT_TRUE(log_.empty()) << log_.front();
+    EXPECT_FALSE(fs::exists(file_.string() + ".corrupt-1"));
+}
+
+// Runs `check` as a user who cannot write what root made (root writes anywhere), or as
+// ourselves when we are not root; gtest failures in a child show in its output and its status.
+void asPlainUser(const std::function<void()>& check) {
+    if (getuid() != 0) {
+        check();
+        return;
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+        check();
+        _exit(testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
+TEST_F(StoreTest, AFileThatCannotBeWrittenIsReadAndChangesStayInMemory) {
+    {
+        auto store = open();
+        store->setInt("levelNoSeq", 9);
+        store->flush();
+    }
+    const std::string before = readAll(file_);
+    const struct {
+        const char* what;
+        fs::perms folder, file;
+    } cases[] = {
+        {"a read-only file", fs::perms(0755), fs::perms(0444)},
+        {"a read-only folder", fs::perms(0555), fs::perms(0666)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::permissions(dir_, c.folder);
+        fs::permissions(file_, c.file);
+        asPlainUser([&] {
+            auto store = open();
+            EXPECT_EQ(store->getInt("levelNoSeq"), 9);
+            for (int i = 10; i < 13; ++i) {
+                store->setInt("levelNoSeq", i);
+                store->flush();
+            }
+            EXPECT_EQ(store->getInt("levelNoSeq"), 12) << "the run goes on with its progress";
+            EXPECT_FALSE(store->isPersistent());
+            ASSERT_EQ(log_.size(), 1u) << "told once";
+            EXPECT_NE(log_[0].find("cannot be written"), std::string::npos) << log_[0];
+            EXPECT_NE(log_[0].find("kept in memory"), std::string::npos) << log_[0];
+        });
+        fs::permissions(dir_, fs::perms(0755));
+        fs::permissions(file_, fs::perms(0644));
+        EXPECT_TRUE(readAll(file_) == before) << "the file is untouched";
+        EXPECT_FALSE(fs::exists(file_.string() + ".corrupt-1"));
     }
 }
 

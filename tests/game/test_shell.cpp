@@ -73,6 +73,20 @@ TEST_F(ShellLaunch, LaterLaunchKeepsProgressAndClearsThePromotionFlagOnce) {
         EXPECT_EQ(w.rfind("levelNoSeq", 0), std::string::npos) << w;
 }
 
+TEST_F(ShellLaunch, AHandEditedHugeSpineResetDataIsBounded) {
+    // INT_MAX once meant two billion store writes at launch and an int overflow at the end.
+    store().setBool("IsFirstTime", true);
+    store().setInt("SpineResetData", INT_MAX);
+    store().setString("1000", "first");
+    store().flush();
+    h.trace().clear();
+    launch();
+    EXPECT_EQ(countOf("store", "SpineDataFlag_first false"), 1);
+    EXPECT_EQ(countOf("store", "SpineDataFlag_ false"), 99);
+    EXPECT_TRUE(logged("SpineResetData 2147483647 is beyond 100 names: only the first 100 are cleared"));
+    EXPECT_EQ(store().getInt("SpineResetData"), 1000);
+}
+
 TEST_F(ShellLaunch, EveryStoreWriteIsFlushedAtOnce) {
     store().setInt("SpineResetData", 1000);
     store().setString("1000", "x");
@@ -224,11 +238,22 @@ TEST_F(ShellViewScale, TheSameRequestTwiceDoesNothingTheSecondTime) {
     EXPECT_EQ(scene()->numberOfRunningActions(), 0);
 }
 
-TEST_F(ShellViewScale, ANumberBeyondAnIntSaturatesInsteadOfOverflowing) {
-    demoClass::ScaleMyView("99999999999");
-    EXPECT_TRUE(logged("2147483647 View Scale"));
-    EXPECT_FLOAT_EQ(ScalePixels, 2147483648.0f);
-    EXPECT_GT(store().getFloat("Scale_Ratio"), 1.0e7f);
+// Texts a host could send that once gave scales of +-2.1e7 (a crash in the renderer) or turned
+// the scene upside down: the percentage is held to 0 ... 100.
+TEST_F(ShellViewScale, ExtremeRequestsStayInTheSaneRange) {
+    struct Case {
+        const char* text;
+        float pixels;
+    };
+    for (const Case& c : {Case{"99999999999", 101}, Case{"2147483647", 101}, Case{"-2147483648", 1},
+                          Case{"-5", 1}, Case{"100", 101}, Case{"1000000", 101}}) {
+        ScalePixels = 100;
+        demoClass::ScaleMyView(c.text);
+        EXPECT_FLOAT_EQ(ScalePixels, c.pixels) << c.text;
+        EXPECT_TRUE(logged(std::to_string(demoClass::leadingInt(c.text)) + " View Scale")) << c.text;
+        h.advance(0.6);
+        EXPECT_NEAR(scene()->scaleY(), c.pixels / 100 + 0.01f, 1e-5f) << c.text;
+    }
 }
 
 TEST_F(ShellViewScale, WithTheBannerOnTopTheBottomEdgeStays) {
@@ -293,6 +318,35 @@ TEST_F(ShellText, MissingTextIsEmpty) {
     writeTable("");
     EXPECT_EQ(ZynMultiLanguageString("Conclusion6"), "");
     EXPECT_EQ(ZynMultiLanguageString("Short"), "");
+}
+
+TEST_F(ShellText, ABrokenTableIsReportedOnceAndGivesEmptyText) {
+    const struct {
+        const char* what;
+        std::string body;
+        const char* says;
+    } cases[] = {
+        {"truncated", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>View6</key><arr", "bad XML"},
+        {"an array", "<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>",
+         "not hold a dictionary"},
+        {"texts that are numbers",
+         "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>View7</key><array>" +
+             std::string(11 * 12, ' ') + "<integer>1</integer></array></dict></plist>",
+         "View7 has no string at entry 10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(dir / "multiLangText.plist") << c.body;
+        h.trace().clear();
+        const std::size_t before = h.logLines().size();
+        EXPECT_EQ(ZynMultiLanguageString("View7"), "");
+        EXPECT_EQ(ZynMultiLanguageString("View7"), "");
+        std::vector<std::string> said(h.logLines().begin() + std::ptrdiff_t(before), h.logLines().end());
+        const auto n = std::count_if(said.begin(), said.end(), [&](const std::string& l) {
+            return l.find(c.says) != std::string::npos;
+        });
+        EXPECT_EQ(n, 1) << (said.empty() ? "nothing said" : said.front());
+    }
 }
 
 // --- host bridge ------------------------------------------------------------------------------

@@ -7,6 +7,9 @@ definitions with their particle pictures, and the fonts.
 - The nine particle definitions from Resources/particles/, checked against the keys the particle
   system reads (a misspelt key would silently read as 0), and their pictures rasterised from the
   SVG sources there with rsvg-convert.
+- "captions.tsv": the voice-over table Resources/sounds/voices.tsv (the file the game plays and
+  the words the voice speaks), with the length of each built voice, for the captions.
+- The experiments' play scripts from tests/play/, into "play/", for the demo mode.
 - Fonts from Debian's packages: "arial.ttf" (Liberation Sans), "Arial Rounded MT Bold.ttf" (Comic
   Neue Bold: round and friendly) and "fallback.ttf" (DejaVu Sans, which the engine uses for any
   font name it cannot find).
@@ -29,6 +32,8 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[2]
 TEXT_TABLE = ROOT / "Resources" / "text" / "multiLangText.plist"
 PARTICLES = ROOT / "Resources" / "particles"
+VOICES = ROOT / "Resources" / "sounds" / "voices.tsv"
+PLAY_SCRIPTS = ROOT / "tests" / "play"
 
 TEXT_KEYS = [f"View{n}" for n in range(1, 13)] + [f"Conclusion{n}" for n in range(1, 13)]
 LANGUAGES = 11  # entries per text; entry 10 is shown
@@ -167,6 +172,59 @@ def rasterise(svg: Path, target: Path, cache: Path, rsvg_version: str) -> bool:
     return True
 
 
+# MPEG-1 Layer III bit rates (kbit/s) and sample rates (Hz) by their header index.
+_MP3_KBPS = [0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0]
+_MP3_RATES = [44100, 48000, 32000, 0]
+
+
+def mp3_seconds(path: Path) -> float:
+    """The length of a constant-bit-rate MP3 (what build_audio makes), from its first frame."""
+    data = path.read_bytes()
+    for i in range(len(data) - 3):
+        if data[i] != 0xFF or (data[i + 1] & 0xFE) != 0xFA:  # sync, MPEG-1, Layer III
+            continue
+        kbps = _MP3_KBPS[data[i + 2] >> 4]
+        rate = _MP3_RATES[(data[i + 2] >> 2) & 3]
+        if kbps and rate:
+            return (len(data) - i) * 8 / (kbps * 1000)
+    raise BuildError(f"{path}: not an MP3 file")
+
+
+def write_captions(voices: Path, out: Path) -> bool:
+    """"captions.tsv": FILE, SECONDS, TEXT a line, from the voice table and the built voices."""
+    lines = []
+    for number, line in enumerate(voices.read_text(encoding="utf-8").splitlines(), 1):
+        if not line.strip() or line.startswith("#"):
+            continue
+        name, sep, text = line.partition("\t")
+        if not sep or not text.strip():
+            raise BuildError(f"{voices}:{number}: expected FILE, a tab and the words")
+        sound = out / name
+        if not sound.exists():
+            raise BuildError(f"{voices}:{number}: {name} was not built (run build_audio.py first)")
+        lines.append(f"{name}\t{mp3_seconds(sound):.2f}\t{text.strip()}\n")
+    return write_text(out / "captions.tsv", "".join(lines))
+
+
+def write_text(target: Path, text: str) -> bool:
+    if target.exists() and target.read_text(encoding="utf-8") == text:
+        return False
+    partial = target.with_name(".partial-" + target.name)
+    partial.write_text(text, encoding="utf-8")
+    partial.replace(target)
+    return True
+
+
+def install_play_scripts(source: Path, target: Path) -> int:
+    """Copies tests/play/experimentNN.play into play/, and drops scripts no longer there."""
+    target.mkdir(exist_ok=True)
+    wanted = {p.name: p for p in source.glob("experiment[0-9][0-9].play")}
+    for old in target.glob("*.play"):
+        if old.name not in wanted:
+            old.unlink()
+    return sum(install(p, target / name) for name, p in sorted(wanted.items()))
+
+
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", required=True, type=Path, help="the asset folder")
@@ -205,8 +263,11 @@ def main() -> int:
         for name, _, path in FONTS:
             written += install(Path(path), out / name)
 
+        written += write_captions(VOICES, out)
+        written += install_play_scripts(PLAY_SCRIPTS, out / "play")
+
         print(f"build_data: text table, {len(PARTICLE_FILES)} particle definitions, {len(used)} particle "
-              f"pictures, {len(FONTS)} fonts; {written} files written")
+              f"pictures, {len(FONTS)} fonts, captions, play scripts; {written} files written")
         return 0
     except BuildError as e:
         print(f"build_data: error: {e}", file=sys.stderr)
