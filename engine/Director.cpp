@@ -3,6 +3,7 @@
 #include "engine/Application.h"
 #include "engine/Host.h"
 #include "engine/Node.h"
+#include "engine/ParticleSystem.h"
 #include "engine/RecordingHost.h"
 #include "engine/RecordingSoundPlayer.h"
 #include "engine/RenderTarget.h"
@@ -191,6 +192,9 @@ void Director::reset() {
     trace_.setRetention(SIZE_MAX);
     log_.setSink({});
     random_.seed(1);
+    streams_ = 0;
+    reported_.clear();
+    ParticleSystem::clearDefinitions();
     sound_.reset();
     store_.reset();
     host_.reset();

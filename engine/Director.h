@@ -21,6 +21,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -98,6 +100,12 @@ public:
     [[nodiscard]] Trace& trace() { return trace_; }
     [[nodiscard]] Log& log() { return log_; }
     [[nodiscard]] Random& random() { return random_; }
+    /// The seed of a new private random stream (each particle system has one): counted in
+    /// creation order from the last `reset`, so a run's draws never depend on earlier runs.
+    [[nodiscard]] std::uint64_t nextStreamSeed() { return 0x9e3779b97f4a7c15ull ^ ++streams_; }
+    /// True the first time `what` is asked about since the last `reset` (a missing picture or
+    /// font is reported once a run).
+    [[nodiscard]] bool firstReport(const std::string& what) { return reported_.insert(what).second; }
     /// The sound player; a recording one until another is set.
     [[nodiscard]] SoundPlayer& sound();
     void setSoundPlayer(std::unique_ptr<SoundPlayer> player);
@@ -157,6 +165,8 @@ private:
     Trace trace_;
     Log log_;
     Random random_;
+    std::uint64_t streams_ = 0;
+    std::set<std::string> reported_;
     std::unique_ptr<SoundPlayer> sound_;
     std::unique_ptr<Store> store_;
     std::unique_ptr<Host> host_;

@@ -16,15 +16,9 @@ namespace engine {
 namespace {
 constexpr float kRadians = 3.14159265358979f / 180.0f;
 
-// Each system draws from its own stream, seeded by creation order, so that adding an effect
-// never shifts the game's own random draws, and runs stay repeatable.
-std::uint64_t nextParticleSeed() {
-    static std::uint64_t counter = 0;
-    return 0x9e3779b97f4a7c15ull ^ ++counter;
-}
-
-// Definitions are read once per file, and so are their failures (empty): a broken file used
-// by every burst of a scene is reported once, not read again each time.
+// Definitions are read once per file and run (the director's reset clears them), and so are
+// their failures (empty): a broken file used by every burst of a scene is reported once, not
+// read again each time.
 std::map<std::filesystem::path, std::optional<ParticleSettings>>& definitionCache() {
     static std::map<std::filesystem::path, std::optional<ParticleSettings>> cache;
     return cache;
@@ -130,6 +124,10 @@ ParticleSystem* ParticleSystem::create(const std::string& definitionFile) {
     return createAndInit<ParticleSystem>(definitionFile);
 }
 
+void ParticleSystem::clearDefinitions() {
+    definitionCache().clear();
+}
+
 ParticleSystem* ParticleSystem::create(const ParticleSettings& settings) {
     return createAndInit<ParticleSystem>(settings);
 }
@@ -164,7 +162,9 @@ bool ParticleSystem::init(const ParticleSettings& settings) {
     settings_.maxParticles = std::clamp(settings_.maxParticles, 0, ParticleSettings::kMaxParticles);
     if (!(settings_.emissionRate <= ParticleSettings::kMaxEmissionRate))
         settings_.emissionRate = std::isnan(settings_.emissionRate) ? 0 : ParticleSettings::kMaxEmissionRate;
-    random_.seed(nextParticleSeed());
+    // Each system draws from its own stream, seeded by creation order, so that adding an effect
+    // never shifts the game's own random draws, and runs stay repeatable.
+    random_.seed(Director::instance().nextStreamSeed());
     particles_.reserve(std::size_t(std::clamp(settings_.maxParticles, 0, 4096)));
     scheduleUpdate();
     return true;

@@ -51,6 +51,8 @@ public:
     /// logged the first time and a failure is remembered.
     static ParticleSystem* create(const std::string& definitionFile);
     static ParticleSystem* create(const ParticleSettings& settings);
+    /// Forgets the definitions read so far (the director's reset calls it).
+    static void clearDefinitions();
     using Node::init;
     bool init(const std::string& definitionFile);
     bool init(const ParticleSettings& settings);

@@ -110,8 +110,7 @@ std::string textKey(const TextBlock& t) {
 
 // A picture or font is reported once per run, however many renderers draw it.
 bool firstReport(const std::string& what) {
-    static std::set<std::string> reported;
-    return reported.insert(what).second;
+    return Director::instance().firstReport(what);
 }
 
 bool isOpaque(SDL_Surface* argb) {
