@@ -362,6 +362,7 @@ bool ExperimentLayer::pickBegan() {
             hintOverlay->RoundHint(*row.ring, row.ringDelay);
         if (!row.log.empty()) engine::log("%s", row.log.c_str());
         heldPick_ = int(i);
+        lastPick_ = int(i);
         if (row.onPick) row.onPick();
         return true;
     }
@@ -399,23 +400,33 @@ bool ExperimentLayer::pickEnded() {
     Node* item = row.held.front();
     item->stopAllActions();
     item->runAction(Ease::create(
-        Easing::BackOut, MoveTo::create(row.returnSeconds, row.returnTo.value_or(row.box->position()))));
+        row.returnEasing, MoveTo::create(row.returnSeconds, row.returnTo.value_or(row.box->position()))));
     unschedule(&ExperimentLayer::bottalSelectEnded);
     scheduleOnce(&ExperimentLayer::bottalSelectEnded, 0.2f);
-    hintOverlay->HideRoundHint();
+    if (returnHidesRing) hintOverlay->HideRoundHint();
     return true;
 }
 
 void ExperimentLayer::bottalSelectEnded(float) {
     refreshTables();
     Director::instance().sound().playEffect("put tap.mp3");
-    for (const PickRule& rule : pickRules) {
-        if (rule.returnItem != returnItem || rule.returnItem == 0) continue;
-        if (rule.panelPicture) rule.panelPicture->setVisible(true);
-        for (Node* n : rule.held)
-            n->setVisible(false);
+    if (returnItem == 0) return;
+    // Rules that share a return item (two DVDs, two wires) put back the one taken last.
+    const PickRule* back = nullptr;
+    if (lastPick_ >= 0 && lastPick_ < int(pickRules.size()) &&
+        pickRules[std::size_t(lastPick_)].returnItem == returnItem)
+        back = &pickRules[std::size_t(lastPick_)];
+    for (const PickRule& rule : pickRules)
+        if (!back && rule.returnItem == returnItem) back = &rule;
+    if (!back) return;
+    const PickRule row = *back;
+    if (row.putBack) {
+        row.putBack();
         return;
     }
+    if (row.panelPicture) row.panelPicture->setVisible(true);
+    for (Node* n : row.held)
+        n->setVisible(false);
 }
 
 void ExperimentLayer::keyBackClicked() {

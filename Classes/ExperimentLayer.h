@@ -19,6 +19,7 @@
 //   };
 #pragma once
 
+#include "engine/Ease.h"
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
 
@@ -165,8 +166,10 @@ public:
     /// puts the first held node at the touch point plus `moveOffset` (its companions through
     /// `whileHeld`) and, when it meets `target` (or `dropTest` holds), clears the flag and runs
     /// `onDrop`. A release returns it: `*holding` cleared, `returnItem` set, the held node back
-    /// to `returnTo` (default the box's position) in `returnSeconds` with back-out easing,
-    /// `bottalSelectEnded` 0.2 s later, the ring hidden; `onReturn` replaces all that. A rule
+    /// to `returnTo` (default the box's position) in `returnSeconds` with `returnEasing`,
+    /// `bottalSelectEnded` 0.2 s later, the ring hidden (unless `returnHidesRing` is off);
+    /// `onReturn` replaces all that. `bottalSelectEnded` then shows the panel picture and hides
+    /// the held nodes, or runs `putBack` instead when the rule has one. A rule
     /// with no held nodes is a tap: only its `onPick` runs. Fields are in this order for
     /// designated initialisers.
     struct PickRule {
@@ -187,10 +190,12 @@ public:
         std::function<bool()> dropTest;
         std::optional<engine::Vec2> returnTo;
         float returnSeconds = 0.5f;
+        engine::Easing returnEasing = engine::Easing::BackOut;
         std::function<void()> onPick;
         std::function<void()> whileHeld;
         std::function<void()> onDrop;
         std::function<void()> onReturn;
+        std::function<void()> putBack;
     };
     /// One row of a voice table: the sounds played one after the other, then `also` (a side
     /// effect such as a new `voiceIndex`).
@@ -355,6 +360,9 @@ protected:
 
     /// Whether the back key stops the sound effects (default true; levels 6 and 7 do not).
     bool backKeyStopsEffects = true;
+    /// Whether a pick rule's return hides the ring at its target (default true; level 5 leaves
+    /// it pulsing there).
+    bool returnHidesRing = true;
 
 private:
     void readTouchPoint(const std::vector<engine::Touch*>& touches);
@@ -370,4 +378,6 @@ private:
 
     bool tablesDirty_ = true;
     int heldPick_ = -1;
+    /// The rule picked last: of the rules that share a `returnItem`, the one put back.
+    int lastPick_ = -1;
 };
