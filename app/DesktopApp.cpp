@@ -25,6 +25,10 @@
 #include <optional>
 #include <stdexcept>
 
+#ifndef QUORVEX_ASSETS_FROM_BIN
+#define QUORVEX_ASSETS_FROM_BIN "../share/quorvex"
+#endif
+
 namespace app {
 
 namespace {
@@ -68,7 +72,7 @@ std::filesystem::path DesktopApp::defaultResources() {
     }
     std::error_code ec;
     if (std::filesystem::is_directory(base / "Resources", ec)) return base / "Resources";
-    const std::filesystem::path installed = (base / ".." / "share" / "quorvex").lexically_normal();
+    const std::filesystem::path installed = (base / QUORVEX_ASSETS_FROM_BIN).lexically_normal();
     if (std::filesystem::is_directory(installed, ec)) return installed;
     return base / "Resources";
 }
@@ -208,13 +212,26 @@ bool DesktopApp::playDemos(const std::vector<Demo>& demos, FramePacer& pacer) {
 
 void DesktopApp::openDisplay() {
     if (options_.headless) return;
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    const auto named = [](const char* variable) {
+        const char* value = SDL_getenv(variable);
+        return value && *value;
+    };
+    const bool asked = named("SDL_VIDEODRIVER");
+    // With no display named, only a console's own screen is left to try: SDL would otherwise
+    // fall back to a driver that draws nowhere (used only when asked for by name).
+    const bool consoleOnly = !asked && !named("DISPLAY") && !named("WAYLAND_DISPLAY");
+    if (consoleOnly) SDL_setenv("SDL_VIDEODRIVER", "kmsdrm", 1);
+    const int started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (consoleOnly) ::unsetenv("SDL_VIDEODRIVER");
+    if (started != 0 && consoleOnly) throw std::runtime_error(kNoDisplay);
+    if (started != 0)
         throw std::runtime_error(std::string("cannot start the display: ") + SDL_GetError() +
                                  " (use --headless without one)");
     sdlUp_ = true;
-    // Without a display SDL falls back to a driver that draws nowhere; only use it when asked.
-    if (drawsNowhere(SDL_GetCurrentVideoDriver()) && !(asked && *asked)) throw std::runtime_error(kNoDisplay);
+    if (drawsNowhere(SDL_GetCurrentVideoDriver()) && !asked)
+        throw std::runtime_error(std::string("cannot reach the display named by ") +
+                                 (named("DISPLAY") ? "DISPLAY" : "WAYLAND_DISPLAY") +
+                                 "; use --headless, or run under a virtual display (xvfb-run)");
     window_ = std::make_unique<engine::Window>(engine::Window::Options{
         .size = options_.window, .fullscreen = options_.fullscreen, .renderer = options_.renderer});
 }

@@ -32,7 +32,7 @@ bad-option)
 help)
     "$bin" --help >"$work/out" || fail "--help exit $?"
     for word in --headless --script --trace-log --set --seed --window "drag X1 Y1 X2 Y2" host-video-shown \
-        "dump FILE" "Exit status"; do
+        "dump FILE" "Exit status" --unlock --demo --captions --verbose "first launch"; do
         grep -q -- "$word" "$work/out" || fail "--help does not mention $word"
     done
     "$bin" --version | grep -q '^quorvex [0-9]' || fail "--version"
@@ -65,6 +65,49 @@ headless-screenshot)
     size=$(identify -format '%wx%h' "$work/title.png")
     [ "$size" = 1024x768 ] || fail "screenshot is $size"
     grep -q 'picture=' "$work/title.txt" || fail "the dump shows no pictures"
+    ;;
+no-display)
+    # With no display the game says so in one line and stops, rather than drawing nowhere.
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 10 "$bin" --data-dir "$work/data" 2>"$work/err"
+    code=$?
+    [ "$code" -eq 1 ] || fail "exit $code, expected 1"
+    [ "$(wc -l <"$work/err")" -eq 1 ] || fail "expected one line: $(cat "$work/err")"
+    grep -q -- "no display.*--headless.*xvfb-run" "$work/err" || fail "message: $(cat "$work/err")"
+    ;;
+first-minutes)
+    needs_assets
+    # The debug log is quiet unless asked for; --verbose shows it.
+    printf 'wait 3.5\ntap 512 200\nwait 2\ndrag 700 334 400 334 0.3\n' >"$work/s.play"
+    "$bin" --headless --script "$work/s.play" --data-dir "$work/quiet" 2>"$work/quiet.err" || fail "exit $?"
+    [ ! -s "$work/quiet.err" ] || fail "stderr without --verbose: $(head -3 "$work/quiet.err")"
+    "$bin" --headless --verbose --script "$work/s.play" --data-dir "$work/loud" 2>"$work/loud.err" || fail "exit $?"
+    grep -q "^MY APP IN BG INIt$" "$work/loud.err" || fail "--verbose shows no debug lines"
+    # --unlock on a new data directory survives the first launch.
+    "$bin" --headless --unlock 6 --data-dir "$work/new" --trace "$work/trace" 2>/dev/null || fail "exit $?"
+    ! grep -q "store levelNoSeq" "$work/trace" || fail "the first launch reset the progress"
+    ;;
+demo)
+    needs_assets
+    # The child's settings: progress at 2, which a demo of 6 neither needs nor changes.
+    "$bin" --headless --set IsFirstTime=true --set levelNoSeq=2 --data-dir "$work/data" 2>/dev/null || fail "setup"
+    before=$(md5sum <"$work/data/settings.sqlite")
+    "$bin" --headless --demo 6 --data-dir "$work/data" --trace "$work/trace" 2>"$work/err" || fail "exit $?: $(cat "$work/err")"
+    grep -q ' scene water_experiment06$' "$work/trace" || fail "the experiment never opened"
+    grep -q ' music ConclusionSound_6.mp3 once$' "$work/trace" || fail "no conclusion"
+    [ "$(grep ' scene ' "$work/trace" | tail -1 | cut -d' ' -f3)" = LevelScreen ] || fail "did not end on the list"
+    [ "$(md5sum <"$work/data/settings.sqlite")" = "$before" ] || fail "the demo changed the child's settings"
+    "$bin" --headless --demo all --trace "$work/all" 2>/dev/null || fail "--demo all exit $?"
+    grep -q ' scene water_experiment06$' "$work/all" || fail "--demo all skipped experiment 6"
+    missing=""
+    for n in 01 02 03 04 05 07 08 09 10 11 12; do
+        [ -f "$assets/play/experiment$n.play" ] || { missing=$n; break; }
+    done
+    if [ -n "$missing" ]; then
+        "$bin" --headless --demo "${missing#0}" 2>"$work/err"
+        code=$?
+        [ "$code" -eq 1 ] || fail "--demo ${missing#0} without a script: exit $code"
+        grep -q "experiment ${missing#0} has no demo" "$work/err" || fail "message: $(cat "$work/err")"
+    fi
     ;;
 *)
     fail "unknown case $case_name"

@@ -242,6 +242,12 @@ TEST(CommandLine, BadOptionsExitWithTwoAndSayWhy) {
         {{"--resources", "/no/such/dir"}, "/no/such/dir"},
         {{"--seed", "many"}, "many"},
         {{"--set", "levelNoSeq=1", "IsFirstTime=true"}, "IsFirstTime=true"},
+        {{"--unlock", "0"}, "--unlock"},
+        {{"--unlock", "13"}, "--unlock"},
+        {{"--unlock", "six"}, "six"},
+        {{"--demo", "13"}, "from 1 to 12, or all"},
+        {{"--demo", "six"}, "from 1 to 12, or all"},
+        {{"--demo", "6", "--script", "/etc/hostname"}, "--script"},
     };
     for (const Case& c : cases) {
         const Parsed p = parse(c.args);
@@ -380,6 +386,65 @@ TEST_F(HeadlessRun, SettingsGivenBeforeLaunchAreStoredButNotTraced) {
     engine::Store again(dir_ / "data" / "settings.sqlite");
     EXPECT_EQ(again.getInt("levelNoSeq"), 8) << "the game's own writes were flushed to the data dir";
     EXPECT_EQ(again.getString("1000"), "rocket");
+}
+
+TEST_F(HeadlessRun, UnlockRaisesProgressInAWayAFirstLaunchKeepsAndNeverLowersIt) {
+    const auto stored = [this] {
+        engine::Store s(dir_ / "data" / "settings.sqlite");
+        return std::pair{s.getBool("IsFirstTime"), s.getInt("levelNoSeq")};
+    };
+    ASSERT_EQ(play("wait 0.1\n", {"--unlock", "6"}), 0);
+    EXPECT_TRUE(hasLine(trace(), "0.000 log launch levelNoSeq 6"));
+    EXPECT_EQ(stored(), (std::pair{true, 6})) << "marked as launched, so a first launch keeps it";
+    ASSERT_EQ(play("wait 0.1\n", {"--unlock", "3"}), 0);
+    EXPECT_EQ(stored().second, 6);
+    ASSERT_EQ(play("wait 0.1\n", {"--unlock", "9"}), 0);
+    EXPECT_EQ(stored().second, 9);
+    ASSERT_EQ(play("wait 0.1\n", {"--unlock", "2", "--set", "levelNoSeq=4"}), 0);
+    EXPECT_EQ(stored().second, 4) << "an explicit --set has the last word";
+}
+
+TEST_F(HeadlessRun, ADemoPlaysItsScriptOnThrowawaySettingsAndLeavesTheChildsAlone) {
+    fs::create_directories(dir_ / "res" / "play");
+    std::ofstream(dir_ / "res" / "play" / "experiment03.play") << "wait 0.5\ntap 100 100\nscreenshot shot.png\n";
+    std::ofstream(dir_ / "res" / "play" / "experiment05.play") << "wait 0.2\n";
+    std::ofstream(dir_ / "res" / "play" / "notes.play") << "wait 1\n";
+    ASSERT_EQ(play("wait 0.1\n", {"--set", "IsFirstTime=true", "--set", "levelNoSeq=2"}), 0);
+
+    EXPECT_EQ(app::DesktopApp::demoScripts(dir_ / "res", app::kAllDemos),
+              (std::vector<fs::path>{dir_ / "res" / "play" / "experiment03.play",
+                                     dir_ / "res" / "play" / "experiment05.play"}));
+    try {
+        (void)app::DesktopApp::demoScripts(dir_ / "res", 7);
+        ADD_FAILURE() << "no demo of 7, yet no error";
+    } catch (const app::DemoError& e) {
+        EXPECT_NE(std::string(e.what()).find("experiment 7 has no demo"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("demos there are: 3, 5"), std::string::npos) << e.what();
+    }
+
+    const auto demo = [this](const char* which) {
+        std::vector<std::string> args{"quorvex", "--headless", "--demo", which, "--trace", (dir_ / "demo").string(),
+                                      "--trace-log", "--data-dir", (dir_ / "data").string(), "--resources",
+                                      (dir_ / "res").string()};
+        std::vector<const char*> argv;
+        for (const std::string& a : args)
+            argv.push_back(a.c_str());
+        std::ostringstream out, err;
+        int code = -1;
+        auto options = app::CommandLine::parse(int(argv.size()), argv.data(), out, err, code);
+        return options ? app::DesktopApp(std::move(*options), probeGame()).run() : code;
+    };
+    ASSERT_EQ(demo("3"), 0);
+    const auto t = trace("demo");
+    EXPECT_TRUE(hasLine(t, "0.000 log launch levelNoSeq 3")) << "the demo opens its experiment";
+    EXPECT_TRUE(std::any_of(t.begin(), t.end(), [](const std::string& l) { return l.find("began") != l.npos; }));
+    EXPECT_FALSE(fs::exists(dir_ / "shot.png") || fs::exists("shot.png")) << "a demo writes no files";
+    ASSERT_EQ(demo("all"), 0);
+    EXPECT_TRUE(hasLine(trace("demo"), "0.000 log launch levelNoSeq 5")) << "the last demo of all";
+    EXPECT_EQ(demo("7"), app::kExitFailure);
+
+    engine::Store child(dir_ / "data" / "settings.sqlite");
+    EXPECT_EQ(child.getInt("levelNoSeq"), 2) << "the child's progress is untouched";
 }
 
 TEST_F(HeadlessRun, DumpAndScreenshotShowTheCurrentFrame) {

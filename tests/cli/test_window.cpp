@@ -125,6 +125,26 @@ TEST_F(WindowTest, EscapeBackspaceAndTheAndroidBackKeyAreTheBackKey) {
     EXPECT_EQ(count("back"), 3);
 }
 
+TEST_F(WindowTest, APressInterceptorTakesEveryPressButF11BeforeTheGame) {
+    int seen = 0;
+    window_->setPressInterceptor([&] { return ++seen > 0; });
+    mouse(SDL_MOUSEBUTTONDOWN, 512, 384);
+    mouse(SDL_MOUSEBUTTONUP, 512, 384); // its release finds no touch to end
+    finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f);
+    key(SDLK_ESCAPE);
+    key(SDLK_a);
+    key(SDLK_a, true); // a held key is one press
+    key(SDLK_F11);     // the window's own key goes on to toggle full screen
+    window_->toggleFullscreen();
+    EXPECT_EQ(seen, 4);
+    EXPECT_TRUE(touches().empty());
+    EXPECT_EQ(count("back"), 0);
+
+    window_->setPressInterceptor({});
+    mouse(SDL_MOUSEBUTTONDOWN, 512, 384);
+    EXPECT_EQ(touches(), (std::vector<std::string>{"began 512.0 384.0"}));
+}
+
 TEST_F(WindowTest, LosingFocusOrMinimisingIsTheBackgroundOnce) {
     windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     EXPECT_TRUE(window_->inBackground());
