@@ -66,8 +66,6 @@ void ExperimentLayer::place(const char* name, Node* node, const Placement& p, No
     node->setScale(p.scale.x, p.scale.y);
     node->setAnchorPoint(p.anchor);
     node->setOpacity(p.opacity);
-    node->setRotation(p.rotation);
-    node->setVisible(p.visible);
     (parent ? parent : this)->addChild(node, p.z);
     tablesDirty_ = true;
 }
@@ -100,10 +98,12 @@ void ExperimentLayer::showWaitingStep() {
     for (const WaitingStep& found : stepTable) {
         if (found.step != stepCounter) continue;
         const WaitingStep row = found; // a hint may add members, and so rebuild the table
+        for (Node* n : row.stopped)
+            if (n) n->stopAllActions();
         for (const Opacity& o : row.opacities)
             if (o.node) o.node->setOpacity(o.value);
         for (const Pulse& p : row.pulses)
-            if (p.node) pulse(p.node, p.scale, p.rest);
+            if (p.node) pulse(p.node, p.scale, p.rest, p.seconds);
         // The Parts let a waiting step run before its marker is made: the marker then keeps
         // the place it is created at.
         if (row.marker && targetMarker) targetMarker->setPosition(*row.marker);
@@ -112,6 +112,7 @@ void ExperimentLayer::showWaitingStep() {
         SoundPlayer& sound = Director::instance().sound();
         if (row.stopEffects) sound.stopAllEffects();
         if (!row.voice.empty()) sound.playEffect(row.voice);
+        if (row.also) row.also();
         return;
     }
 }
@@ -252,6 +253,10 @@ void ExperimentLayer::land(const Carry& row) {
         for (const Placed& p : row.placed)
             snapInto(p.node, p.place);
         break;
+    case Landing::Bounce:
+        for (const Placed& p : row.placed)
+            bounceTo(p.node, p.place);
+        break;
     case Landing::BounceFade:
     case Landing::FadeSpin: {
         const Vec2 first = row.placed.empty() ? touchPoint : row.placed.front().place;
@@ -298,24 +303,26 @@ bool ExperimentLayer::carryEnded() {
     if (row.onReturn) {
         row.onReturn();
     } else if (row.taking == Taking::FromSlot) {
+        const float back = row.returnSeconds >= 0 ? row.returnSeconds : 0.2f;
         for (Node* n : row.held)
-            n->runAction(Sequence::create(MoveTo::create(0.2f, row.slotPlace), FadeTo::create(0, 0)))
+            n->runAction(Sequence::create(MoveTo::create(back, row.slotPlace), FadeTo::create(0, 0)))
                 ->setTag(kReturnTag);
         if (row.icon)
-            row.icon->runAction(Sequence::create(DelayTime::create(0.2f), FadeTo::create(0, 255)))
+            row.icon->runAction(Sequence::create(DelayTime::create(back), FadeTo::create(0, 255)))
                 ->setTag(kReturnTag);
         hintOverlay->HideRoundHint();
     } else {
+        const float back = row.returnSeconds >= 0 ? row.returnSeconds : 0.5f;
         for (Node* n : row.held)
-            n->runAction(Sequence::create(MoveTo::create(0.5f, row.slotPlace), ScaleTo::create(0, 0)))
+            n->runAction(Sequence::create(MoveTo::create(back, row.slotPlace), ScaleTo::create(0, 0)))
                 ->setTag(kReturnTag);
         if (row.icon) {
-            row.icon->runAction(Sequence::create(DelayTime::create(0.5f), ScaleTo::create(0, 1)))
+            row.icon->runAction(Sequence::create(DelayTime::create(back), ScaleTo::create(0, 1)))
                 ->setTag(kReturnTag);
             const float scale = row.iconPulse;
             Node* icon = row.icon;
             row.icon
-                ->runAction(Sequence::create(DelayTime::create(0.5f),
+                ->runAction(Sequence::create(DelayTime::create(back),
                                              CallFunc::create([this, icon, scale] { pulse(icon, scale); })))
                 ->setTag(kReturnTag);
         }
@@ -342,8 +349,7 @@ bool ExperimentLayer::pickBegan() {
         if (!rule.box || !hits(rule.box)) continue;
         if (rule.gate && !rule.gate()) continue; // a closed gate lets the touch fall through
         const PickRule row = rule;
-        if (row.held.empty()) { // a tap: its log line and the rule's own action alone
-            if (!row.log.empty()) engine::log("%s", row.log.c_str());
+        if (row.held.empty()) { // a tap: the rule's own action alone
             if (row.onPick) row.onPick();
             return true;
         }
@@ -438,14 +444,18 @@ void ExperimentLayer::keyBackClicked() {
 
 // --- choreography -------------------------------------------------------------------------------
 
-void ExperimentLayer::pulse(Node* node, float scale, float rest) {
+void ExperimentLayer::pulse(Node* node, float scale, float rest, float seconds) {
     // A node pulses one way at a time: a second pulse on top of a running one (an item picked
     // up and let go without moving) would make the two fight over its scale.
     constexpr int kPulseTag = 0x9015e;
     node->stopActionByTag(kPulseTag);
     node->runAction(RepeatForever::create(
-                        Sequence::create(ScaleTo::create(0.5f, scale), ScaleTo::create(0.5f, rest))))
+                        Sequence::create(ScaleTo::create(seconds, scale), ScaleTo::create(seconds, rest))))
         ->setTag(kPulseTag);
+}
+
+void ExperimentLayer::bounceTo(Node* node, Vec2 place, float seconds) {
+    node->runAction(Ease::create(Easing::BounceOut, MoveTo::create(seconds, place)));
 }
 
 void ExperimentLayer::pop(Node* node, float first, float second) {

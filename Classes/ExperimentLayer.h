@@ -47,16 +47,18 @@ public:
         engine::Node* node;
         std::uint8_t value;
     };
-    /// A node that pulses forever between `scale` and `rest`, 0.5 s each way.
+    /// A node that pulses forever between `scale` and `rest`, `seconds` (0.5 s) each way.
     struct Pulse {
         engine::Node* node;
         float scale;
         float rest = 1.0f;
+        float seconds = 0.5f;
     };
     /// One row of an experiment's waiting-step table: what is shown or dimmed, what pulses,
     /// where the drop zone goes (when it moves; `marker2` for `targetMarker2`), the step's hint
     /// (when it has one) and the voice-over, played once (none when empty), after stopping all
-    /// effects when `stopEffects`. Null nodes are skipped.
+    /// effects when `stopEffects`. Null nodes are skipped. `stopped` nodes have their actions
+    /// stopped first (a pulse of an earlier step ends); `also` runs the row's own extras last.
     struct WaitingStep {
         int step;
         std::vector<Opacity> opacities;
@@ -66,6 +68,8 @@ public:
         std::function<void()> hint;
         bool stopEffects = false;
         std::string voice;
+        std::vector<engine::Node*> stopped;
+        std::function<void()> also;
     };
     /// A pick-up pop: scale-to `first`, then `second`, `seconds` each; uniform or x and y.
     struct Pop {
@@ -85,6 +89,8 @@ public:
     enum class Landing {
         /// `placed` nodes: move-to 0.4 s bounce-out with scale-to 1.0 in 0.4 s.
         Snap,
+        /// `placed` nodes: move-to 0.4 s bounce-out, their scale left as it is.
+        Bounce,
         /// Move-to 0.4 s bounce-out with fade-to 0.4 s: held nodes fade out at the first place,
         /// `placed` nodes fade in at theirs (a node both held and placed stays opaque).
         BounceFade,
@@ -132,6 +138,9 @@ public:
         engine::Node* icon = nullptr;
         engine::Vec2 slotPlace;
         Pop pop;
+        /// How long a release takes back to `slotPlace` (and the icon waits); when left at -1,
+        /// 0.2 s from a slot and 0.5 s to the finger.
+        float returnSeconds = -1;
         int heldZ = 10;
         float iconPulse = 1.1f;
         engine::Vec2 ring;
@@ -170,7 +179,7 @@ public:
     /// `bottalSelectEnded` 0.2 s later, the ring hidden (unless `returnHidesRing` is off);
     /// `onReturn` replaces all that. `bottalSelectEnded` then shows the panel picture and hides
     /// the held nodes, or runs `putBack` instead when the rule has one. A rule
-    /// with no held nodes is a tap: only its log line and `onPick` run. Fields are in this order for
+    /// with no held nodes is a tap: only its `onPick` runs. Fields are in this order for
     /// designated initialisers.
     struct PickRule {
         engine::Node* box;
@@ -211,10 +220,6 @@ public:
         int z = 0;
         engine::Vec2 anchor{0.5f, 0.5f};
         std::uint8_t opacity = 255;
-        /// Degrees, clockwise.
-        float rotation = 0;
-        /// False for hidden members: pick areas, targets and pictures shown later.
-        bool visible = true;
     };
     /// The usual place to keep an object off screen until it is used.
     static constexpr engine::Vec2 kParked{10000, 10000};
@@ -319,8 +324,12 @@ protected:
     [[nodiscard]] const Carry* carryAt(int step);
 
     // --- choreography ------------------------------------------------------------------------
-    /// Pulses forever: scale-to `scale`, scale-to `rest`, 0.5 s each.
-    void pulse(engine::Node* node, float scale, float rest = 1.0f);
+    /// Pulses forever: scale-to `scale`, scale-to `rest`, `seconds` each (replaces a pulse
+    /// already running on the node).
+    void pulse(engine::Node* node, float scale, float rest = 1.0f, float seconds = 0.5f);
+    /// Moves a node to `place` in `seconds` with bounce-out easing (returns nothing; the
+    /// action runs on the node).
+    void bounceTo(engine::Node* node, engine::Vec2 place, float seconds = 0.4f);
     /// A short pop: scale-to `first`, then `second`, 0.2 s each.
     void pop(engine::Node* node, float first, float second);
     /// Whether panel slot `slot`'s box contains the touch point.

@@ -50,6 +50,20 @@ protected:
         auto* s = engine::Director::instance().runningScene();
         return s ? dynamic_cast<water_experiment06*>(s->children().front()) : nullptr;
     }
+    // Down at `from`, one move a frame towards `to` until `done` holds, then the finger lifts.
+    // Returns when `done` first held (or -1).
+    double dragUntil(Vec2 from, Vec2 to, const std::function<bool()>& done, double seconds = 0.5) {
+        h.down(from);
+        const int frames = engine::framesFor(seconds);
+        double at = -1;
+        for (int i = 1; i <= frames && at < 0; ++i) {
+            h.step();
+            h.move(from + (to - from) * (float(i) / float(frames)));
+            if (done()) at = now();
+        }
+        h.up(at < 0 ? to : lab->touchPoint);
+        return at;
+    }
     double stepReaches(int step) const { return lab->stepCounter == step ? now() : -1; }
     double dragToStep(Vec2 from, Vec2 to, int step) {
         return dragUntil(from, to, [this, step] { return lab->stepCounter == step; });

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,38 +40,12 @@ protected:
             n += e.event == event && e.words == words;
         return n;
     }
-    /// The effects played that are among `voices`, in order.
-    [[nodiscard]] std::vector<std::string> voiceOvers(const std::vector<std::string>& voices) const {
-        std::vector<std::string> out;
-        for (const std::string& e : h.events("effect"))
-            for (const std::string& v : voices)
-                if (e == v) out.push_back(e);
-        return out;
-    }
     /// The class names of the scenes that ran, in order.
     [[nodiscard]] std::vector<std::string> scenes() const { return h.events("scene"); }
     [[nodiscard]] static std::string runningSceneClass() {
         engine::Scene* s = engine::Director::instance().runningScene();
         if (!s || s->children().empty()) return {};
         return s->children().front()->className();
-    }
-
-    /// Down at `from`, then one move a frame along the line to `to` over `seconds` until `done`
-    /// holds; the finger lifts where it last moved. Returns when `done` first held (or -1).
-    double dragUntil(engine::Vec2 from, engine::Vec2 to, const std::function<bool()>& done,
-                     double seconds = 0.5) {
-        h.down(from);
-        const int frames = engine::framesFor(seconds);
-        double at = -1;
-        engine::Vec2 last = from;
-        for (int i = 1; i <= frames && at < 0; ++i) {
-            h.step();
-            last = from + (to - from) * (float(i) / float(frames));
-            h.move(last);
-            if (done()) at = now();
-        }
-        h.up(last);
-        return at;
     }
 
     engine::Harness h{{.resources = QUORVEX_ASSETS, .seed = 1}};

@@ -1,0 +1,68 @@
+// What the end-to-end tests of an experiment share: its scene entered as the running one, the
+// clock read from that moment, drags that stop as soon as the experiment reacts, and the
+// voice-overs picked out of everything played.
+#pragma once
+
+#include "test_framework_support.h"
+
+#include "engine/Harness.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+template <class L> class ExperimentTest : public GameTest {
+protected:
+    L* lab = nullptr;
+    /// When the experiment's scene began to run.
+    double entered = 0;
+
+    /// Runs experiment `level` as the scene, as the instruction's navigation does.
+    void enter(int level) {
+        runningView = level;
+        isOpenConlusion = true;
+        engine::Director::instance().runWithScene(L::scene());
+        lab = current();
+        entered = now();
+        h.step();
+    }
+    /// Takes the experiment over once the instruction has opened it.
+    void adopt() {
+        lab = current();
+        entered = now();
+    }
+    /// The experiment's layer in the running scene (null when another screen runs).
+    [[nodiscard]] static L* current() {
+        auto* s = engine::Director::instance().runningScene();
+        return s && !s->children().empty() ? dynamic_cast<L*>(s->children().front()) : nullptr;
+    }
+    /// Advances the clock to `seconds` after the experiment began, if it is not later already.
+    void waitUntilIn(double seconds) {
+        if (now() < entered + seconds) h.advance(entered + seconds - now());
+    }
+    /// Down at `from`, one move a frame towards `to` until `done` holds, then the finger lifts
+    /// where it is. Returns when `done` first held (or -1).
+    double dragUntil(engine::Vec2 from, engine::Vec2 to, const std::function<bool()>& done,
+                     double seconds = 0.5) {
+        h.down(from);
+        const int frames = engine::framesFor(seconds);
+        double at = -1;
+        engine::Vec2 last = from;
+        for (int i = 1; i <= frames && at < 0; ++i) {
+            h.step();
+            last = from + (to - from) * (float(i) / float(frames));
+            h.move(last);
+            if (done()) at = now();
+        }
+        h.up(last);
+        return at;
+    }
+    /// The effects played that are among `voices`, in order.
+    [[nodiscard]] std::vector<std::string> played(const std::vector<std::string>& voices) const {
+        std::vector<std::string> out;
+        for (const std::string& e : h.events("effect"))
+            if (std::find(voices.begin(), voices.end(), e) != voices.end()) out.push_back(e);
+        return out;
+    }
+};
