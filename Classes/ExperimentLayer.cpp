@@ -561,7 +561,9 @@ void ExperimentLayer::openConclusion(int level, int popupZ) {
     popup->setName("con" + std::to_string(level));
     conclusionOf(level) = popup;
     addChild(popup, popupZ);
-    settingPanel->SettingPenalHide();
+    // A finger that went down before the conclusion still lifts into this layer; it must not
+    // bring back the menu button, which would skip the conclusion.
+    settingPanel->SettingPenalHideForGood();
     popup->StartConclusion();
 }
 

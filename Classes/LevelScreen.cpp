@@ -65,7 +65,9 @@ bool LevelScreen::init() {
     demoClass::ShowFullScreenAd();
 
     sound().playMusic("LEVEL SCREEN.mp3", true);
-    if (Music == 1) sound().setMusicVolume(0.2f);
+    // The conclusion's narration leaves the music channel at full volume whatever the sound
+    // setting, so the list sets it back either way.
+    sound().setMusicVolume(Music == 1 ? 0.2f : 0.0f);
 
     background = makeSprite("background", "LevelScreen_Bg_Ipad.png", {512, 384});
     addChild(background, 0);

@@ -133,6 +133,9 @@ Vec2 PagedScrollLayer::locationOf(Touch* touch) const {
 
 bool PagedScrollLayer::onTouchBegan(Touch* touch) {
     const Vec2 p = locationOf(touch);
+    // While the opening rush runs the strip is locked: a drag started then would fight the
+    // rush, and its page turn would be counted on top of where the rush leaves the strip.
+    if (dragState == 100) return true;
     if (touchRect.contains(p)) {
         dragState = 1;
         dragStartX = int(p.x);

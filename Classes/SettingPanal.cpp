@@ -128,9 +128,15 @@ void SettingPanal::SettingPenalHide() {
 }
 
 void SettingPanal::SettingPenalShow() {
+    if (hiddenForGood_) return;
     settingButton->setVisible(true);
     menuButton->setVisible(true);
     soundButton->setVisible(true);
+}
+
+void SettingPanal::SettingPenalHideForGood() {
+    hiddenForGood_ = true;
+    SettingPenalHide();
 }
 
 void SettingPanal::SettingTouchOff() {

@@ -23,8 +23,11 @@ public:
     void Sound();
     /// Hides all three buttons; their scales and the panel state are kept.
     void SettingPenalHide();
-    /// Shows all three buttons again.
+    /// Shows all three buttons again, unless they are hidden for good.
     void SettingPenalShow();
+    /// Hides the buttons for the rest of the scene (the conclusion has started): nothing
+    /// brings them back, so no tap can leave before the conclusion has been read out.
+    void SettingPenalHideForGood();
     /// Enables the settings and menu buttons, disables the sound button.
     void SettingTouchOff();
     /// Enables the settings button, and the other two when the panel is closed.
@@ -53,4 +56,5 @@ public:
 
 private:
     void readTouch(const std::vector<engine::Touch*>& touches);
+    bool hiddenForGood_ = false;
 };

@@ -10,8 +10,10 @@ namespace engine {
 
 namespace {
 constexpr double kTimeEpsilon = 1e-6;
+// Exactly `b` at the end (t is 1 exactly there): a + (b - a) can miss b by a rounding step, and
+// a node asked to go where it already is must be found there. Eased times beyond 1 overshoot.
 float lerp(float a, float b, float t) {
-    return a + (b - a) * t;
+    return t == 1.0f ? b : a + (b - a) * t;
 }
 } // namespace
 
@@ -49,7 +51,7 @@ void MoveBy::startWithTarget(Node* t) {
     from_ = t->position();
 }
 void MoveBy::update(float t) {
-    if (Node* n = target()) n->setPosition(from_ + delta_ * t);
+    if (Node* n = target()) n->setPosition(t == 1.0f ? from_ + delta_ : from_ + delta_ * t);
 }
 
 std::unique_ptr<ScaleTo> ScaleTo::create(float d, float sx, float sy) {
@@ -75,7 +77,7 @@ void RotateTo::startWithTarget(Node* t) {
     if (turn_ < -180) turn_ += 360;
 }
 void RotateTo::update(float t) {
-    if (Node* n = target()) n->setRotation(start_ + turn_ * t);
+    if (Node* n = target()) n->setRotation(lerp(start_, start_ + turn_, t));
 }
 
 std::unique_ptr<RotateBy> RotateBy::create(float d, float deg) {
@@ -86,7 +88,7 @@ void RotateBy::startWithTarget(Node* t) {
     start_ = t->rotation();
 }
 void RotateBy::update(float t) {
-    if (Node* n = target()) n->setRotation(start_ + by_ * t);
+    if (Node* n = target()) n->setRotation(lerp(start_, start_ + by_, t));
 }
 
 std::unique_ptr<FadeTo> FadeTo::create(float d, std::uint8_t o) {

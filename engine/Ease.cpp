@@ -87,7 +87,8 @@ void Ease::startWithTarget(Node* t) {
 }
 
 void Ease::update(float t) {
-    inner_->update(ease(curve_, t, period_));
+    // Every curve ends at 1; computed, some end a rounding step away from it.
+    inner_->update(t == 1.0f ? 1.0f : ease(curve_, t, period_));
 }
 
 void Ease::stop() {

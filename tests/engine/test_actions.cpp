@@ -236,3 +236,54 @@ TEST(Actions, StartCountingWhenTheNodeEntersTheScene) {
     harness.advance(0.5);
     EXPECT_NEAR(s->position().x, 50, 0.01);
 }
+
+// Far-apart start and end values, plain and eased: the last step lands exactly on the end
+// value, so a later "already there?" test compares equal.
+TEST(Actions, EveryIntervalActionEndsExactlyOnItsEndValue) {
+    struct Row {
+        const char* what;
+        std::function<void(Node*)> prepare;
+        std::function<ActionPtr()> action;
+        std::function<bool(Node*)> ended;
+    };
+    const std::vector<Row> rows = {
+        {"scale-to", [](Node* n) { n->setScale(0.91f); }, [] { return ScaleTo::create(0.5f, 1.0f, 0.02f); },
+         [](Node* n) { return n->scaleY() == 0.02f && n->scaleX() == 1.0f; }},
+        {"eased scale-to", [](Node* n) { n->setScale(1.0f); },
+         [] { return Ease::create(Easing::BounceOut, ScaleTo::create(0.4f, 0.3f)); },
+         [](Node* n) { return n->scaleX() == 0.3f; }},
+        {"move-to",
+         [](Node* n) {
+             n->setPosition({10000, 10000});
+         },
+         [] {
+             return MoveTo::create(0.2f, {140.3f, 650.7f});
+         },
+         [](Node* n) {
+             return n->position() == Vec2{140.3f, 650.7f};
+         }},
+        {"eased move-to",
+         [](Node* n) {
+             n->setPosition({0.1f, 0.7f});
+         },
+         [] {
+             return Ease::create(Easing::ElasticOut, MoveTo::create(0.4f, {555.3f, 225.1f}), 0.2f);
+         },
+         [](Node* n) {
+             return n->position() == Vec2{555.3f, 225.1f};
+         }},
+        {"rotate-to", [](Node* n) { n->setRotation(0.3f); }, [] { return RotateTo::create(0.3f, -65.1f); },
+         [](Node* n) { return n->rotation() == -65.1f; }},
+        {"rotate-by", [](Node* n) { n->setRotation(0.1f); }, [] { return RotateBy::create(2.0f, 360); },
+         [](Node* n) { return n->rotation() == 0.1f + 360.0f; }},
+        {"fade-to", [](Node* n) { n->setOpacity(3); }, [] { return FadeTo::create(0.4f, 250); },
+         [](Node* n) { return n->opacity() == 250; }},
+    };
+    for (const Row& r : rows) {
+        Stage s;
+        r.prepare(s.sprite);
+        s.sprite->runAction(r.action());
+        s.harness.advance(2.1);
+        EXPECT_TRUE(r.ended(s.sprite)) << r.what;
+    }
+}

@@ -360,3 +360,24 @@ TEST_F(Tables, ACallbackScheduledByTheDerivedAndTheBaseNameIsOneTimer) {
     EXPECT_EQ(layer->calls, 1);
     EXPECT_EQ(countOf("effect", "pore water in it.mp3"), 1) << "the voice-over plays once";
 }
+
+TEST_F(Tables, AFingerDownAcrossTheConclusionCannotBringTheMenuBackToSkipIt) {
+    placeCupAndBag();
+    h.down({125, 672});
+    const Vec2 from{125, 672}, to = kLidTarget - Vec2{0, 50};
+    for (int i = 1; i <= 30 && lab->holdingLid; ++i) {
+        h.step();
+        h.move(from + (to - from) * (float(i) / 30.0f));
+    }
+    ASSERT_TRUE(lab->lidOn);
+    h.advance(0.7); // the conclusion opens while the finger is still down
+    ASSERT_NE(con6, nullptr);
+    h.up(lab->touchPoint);
+    EXPECT_FALSE(lab->settingPanel->menuButton->isVisible());
+    const Vec2 menu = lab->settingPanel->menuButton->parent()->convertToWorldSpace(
+        lab->settingPanel->menuButton->position());
+    h.tap(menu);
+    h.advance(1.0);
+    EXPECT_EQ(runningSceneClass(), "table_experiment") << "the conclusion is read out to its end";
+    EXPECT_FALSE(lab->settingPanel->menuButton->isVisible());
+}

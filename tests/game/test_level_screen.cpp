@@ -187,10 +187,23 @@ TEST_F(LevelScreenTest, CreationTellsTheHostAndStartsTheMusic) {
     EXPECT_NEAR(back->position().y, 700, 1e-3);
 }
 
-TEST_F(LevelScreenTest, WithSoundOffTheMusicVolumeIsLeftAlone) {
+TEST_F(LevelScreenTest, AfterAConclusionWithSoundOffTheListsMusicStaysSilent) {
+    // The conclusion narrates at full volume even with the sound off; the list that follows
+    // must not play its music at that volume.
     Music = 0;
-    open(1);
-    EXPECT_TRUE(h.events("music-volume").empty());
+    store().setInt("levelNoSeq", 6);
+    runningView = 6;
+    isOpenConlusion = true;
+    director().runWithScene(engine::Scene::create());
+    auto* popup = ConclusionPopup::create();
+    director().runningScene()->addChild(popup);
+    popup->StartConclusion();
+    h.advance(2.0);
+    ASSERT_EQ(lastOf("music-volume"), "1");
+    h.advance(12 + 3);
+    ASSERT_NE(list(), nullptr);
+    EXPECT_EQ(lastOf("music-volume"), "0");
+    EXPECT_EQ(lastOf("music"), "LEVEL SCREEN.mp3 loop");
 }
 
 } // namespace

@@ -167,6 +167,20 @@ TEST_F(PagedScrollTest, FromTheTitleTheStripRushesInLocked) {
     EXPECT_EQ(strip()->dragState, 2);
 }
 
+TEST_F(PagedScrollTest, ASwipeDuringTheOpeningRushIsIgnoredAndTheNextTurnsOnePage) {
+    store().setInt("levelNoSeq", 13);
+    director().runWithScene(LevelScreen::scene());
+    h.step();
+    h.drag({700, 400}, {300, 400}, 0.3); // while the strip rushes in, locked
+    h.advance(2.2);
+    EXPECT_EQ(strip()->currentPage, 1);
+    EXPECT_FLOAT_EQ(strip()->position().x, 0);
+    h.drag({700, 400}, {300, 400}, 0.3);
+    h.advance(1.0);
+    EXPECT_EQ(strip()->currentPage, 2) << "one page, not two";
+    EXPECT_FLOAT_EQ(strip()->position().x, -512);
+}
+
 TEST_F(PagedScrollTest, AfterAnExperimentTheStripUnlocksAtOnce) {
     isScrollLayerFirstTime = 1;
     runningView = 3;

@@ -230,12 +230,16 @@ INSTANTIATE_TEST_SUITE_P(Table, ShellViewScaleTable,
                                            ScaleCase{" 49 ", 50, 0.51f}));
 
 TEST_F(ShellViewScale, TheSameRequestTwiceDoesNothingTheSecondTime) {
-    demoClass::ScaleMyView("89");
-    h.advance(0.6);
-    const std::size_t writes = h.events("store").size();
-    demoClass::ScaleMyView("89");
-    EXPECT_EQ(h.events("store").size(), writes);
-    EXPECT_EQ(scene()->numberOfRunningActions(), 0);
+    // Far from the scale before it ("0" after "89" is 0.02 after 0.91), a scale-to used to end a
+    // rounding step off its target, and the repeated request scaled the scene again.
+    for (const char* text : {"89", "0", "100", "3", "89"}) {
+        demoClass::ScaleMyView(text);
+        h.advance(0.6);
+        const std::size_t writes = h.events("store").size();
+        demoClass::ScaleMyView(text);
+        EXPECT_EQ(h.events("store").size(), writes) << text;
+        EXPECT_EQ(scene()->numberOfRunningActions(), 0) << text;
+    }
 }
 
 // Texts a host could send that once gave scales of +-2.1e7 (a crash in the renderer) or turned
