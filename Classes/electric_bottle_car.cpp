@@ -7,8 +7,8 @@
 #include "electric_bottle_car.h"
 
 #include "ConclusionPopup.h"
-#include "Globals.h"
 #include "ExperimentRegistry.h"
+#include "Globals.h"
 #include "HintAnimation.h"
 #include "ParticleSetup.h"
 #include "PlayAreaBG.h"
@@ -65,9 +65,9 @@ std::unique_ptr<IntervalAction> slideTo(Vec2 to, Easing curve) {
 
 // The drill at work on a hole: it shakes (ten little jumps) while it pushes in, then pulls back.
 std::unique_ptr<IntervalAction> drilling(float push, float height, float jumpSeconds) {
-    return Sequence::create(Spawn::create(MoveBy::create(1.0f, {push, 0}),
-                                          JumpBy::create(jumpSeconds, {0, 0}, height, 10)),
-                            MoveBy::create(0.5f, {-push, 0}));
+    return Sequence::create(
+        Spawn::create(MoveBy::create(1.0f, {push, 0}), JumpBy::create(jumpSeconds, {0, 0}, height, 10)),
+        MoveBy::create(0.5f, {-push, 0}));
 }
 } // namespace
 
@@ -111,18 +111,18 @@ bool electric_bottle_car::init() {
     for (Sprite* s : {bottle, bottleTop}) {
         s->runAction(slideTo({512, 300}, Easing::BackInOut));
         s->runAction(Sequence::create(
-            DelayTime::create(1.0f), Repeat::create(Sequence::create(ScaleTo::create(0.5f, 1.1f),
-                                                                     ScaleTo::create(0.5f, 1.0f)),
-                                                    1000000)));
+            DelayTime::create(1.0f),
+            Repeat::create(Sequence::create(ScaleTo::create(0.5f, 1.1f), ScaleTo::create(0.5f, 1.0f)),
+                           1000000)));
     }
 
     buildCloseUp();
     buildBench();
 
     stepCounter = 0;
-    for (Sprite* icon : {strawIcon1, strawIcon2, stickIcon1, stickIcon2, cutterIcon, glueIcon1, tyreIcons[0],
-                         tyreIcons[1], tyreIcons[2], tyreIcons[3], glueIcon2, motorIcon, batteryIcon, propellerIcon,
-                         wireIcon1, wireIcon2})
+    for (Sprite* icon :
+         {strawIcon1, strawIcon2, stickIcon1, stickIcon2, cutterIcon, glueIcon1, tyreIcons[0], tyreIcons[1],
+          tyreIcons[2], tyreIcons[3], glueIcon2, motorIcon, batteryIcon, propellerIcon, wireIcon1, wireIcon2})
         icon->setOpacity(150);
     return true;
 }
@@ -149,8 +149,8 @@ void electric_bottle_car::buildPanelIcons() {
     wireIcon1 = addPanelIcon("wireIcon1", "btn_wieer_p1.png", 1, first);
     wireIcon2 = addPanelIcon("wireIcon2", "btn_wier_p1.png", 1, second);
 
-    for (Sprite* later : {cutterIcon, glueIcon1, tyreIcons[0], tyreIcons[1], tyreIcons[2], tyreIcons[3], glueIcon2,
-                          motorIcon, batteryIcon, propellerIcon, wireIcon1, wireIcon2})
+    for (Sprite* later : {cutterIcon, glueIcon1, tyreIcons[0], tyreIcons[1], tyreIcons[2], tyreIcons[3],
+                          glueIcon2, motorIcon, batteryIcon, propellerIcon, wireIcon1, wireIcon2})
         later->setScale(0);
 }
 
@@ -165,14 +165,15 @@ void electric_bottle_car::buildCloseUp() {
     closeUpBackdrop = in("closeUpBackdrop", "penal_black_p1.png", {512, 387}, 1, 0);
     closeUpFrame = in("closeUpFrame", "panel_p1.png", {600, 387}, 1, 5);
     closeUpBottle = in("closeUpBottle", "penal_bottale_p1.png", {512, 387}, 1, 5);
-    driller = addSprite("driller", "penal_driler_p1.png", {.position = kDrillerRest, .z = 6, .anchor = {0.6f, 0.92f}},
-                        closeUpLayer);
+    driller = addSprite("driller", "penal_driler_p1.png",
+                        {.position = kDrillerRest, .z = 6, .anchor = {0.6f, 0.92f}}, closeUpLayer);
     driller->setFlipX(true);
     drillTip = in("drillTip", "Intersect.png", kDrillerRest + Vec2{-105, 50}, 1, 5);
     drillTip->setVisible(false);
     const Vec2 holes[4] = {{440, 460}, {550, 460}, {430, 385}, {560, 385}};
     for (int i = 0; i < 4; ++i) {
-        closeUpHoles[i] = in(("closeUpHoles[" + std::to_string(i) + "]").c_str(), "penal_round_p1.png", holes[i], 1, 5);
+        closeUpHoles[i] =
+            in(("closeUpHoles[" + std::to_string(i) + "]").c_str(), "penal_round_p1.png", holes[i], 1, 5);
         closeUpHoles[i]->setVisible(false);
     }
     closeUpTyre = in("closeUpTyre", "tyre_p1.png", {390, 390}, 0, 5);
@@ -187,7 +188,8 @@ void electric_bottle_car::buildCloseUp() {
     car = in("car", "bottle-car-off_p1.png", {270, 330}, 0, 6);
     // The fan sits half the car's right edge along, taken while the car still has scale 0.
     const float rightEdge = car->boundingBox().maxX();
-    carFan = addSprite("carFan", "car-fan-1_p1.png", {.position = {rightEdge / 2, 70}, .scale = {0, 0}, .z = 5}, car);
+    carFan = addSprite("carFan", "car-fan-1_p1.png",
+                       {.position = {rightEdge / 2, 70}, .scale = {0, 0}, .z = 5}, car);
 }
 
 void electric_bottle_car::buildBench() {
@@ -195,9 +197,11 @@ void electric_bottle_car::buildBench() {
     const Vec2 spots[4] = {{445, 360}, {585, 360}, {445, 300}, {585, 300}};
     for (int i = 0; i < 4; ++i) {
         const std::string n = "[" + std::to_string(i) + "]";
-        bottleHoles[i] = addSprite(("bottleHoles" + n).c_str(), "penal_round_p1.png", {.position = holes[i], .z = 3});
+        bottleHoles[i] =
+            addSprite(("bottleHoles" + n).c_str(), "penal_round_p1.png", {.position = holes[i], .z = 3});
         bottleHoles[i]->setVisible(false);
-        dropMarkers[i] = addSprite(("dropMarkers" + n).c_str(), "Intersect.png", {.position = kParked, .z = 5});
+        dropMarkers[i] =
+            addSprite(("dropMarkers" + n).c_str(), "Intersect.png", {.position = kParked, .z = 5});
         dropMarkers[i]->setVisible(false);
     }
     auto later = [this](const char* name, const char* picture, Vec2 at, int z) {
@@ -215,8 +219,8 @@ void electric_bottle_car::buildBench() {
     wheels[2] = later("wheels[2]", "front-tyre_p1.png", {115, 185}, 3);
     wheels[3] = later("wheels[3]", "front-tyre_p1.png", {145, 155}, 3);
     for (int i = 0; i < 4; ++i) {
-        glueSpots[i] = addSprite(("glueSpots[" + std::to_string(i) + "]").c_str(), "glue-on-straw-layer_p1.png",
-                                 {.position = spots[i], .z = 6});
+        glueSpots[i] = addSprite(("glueSpots[" + std::to_string(i) + "]").c_str(),
+                                 "glue-on-straw-layer_p1.png", {.position = spots[i], .z = 6});
         glueSpots[i]->setVisible(false);
     }
     motor = later("motor", "moter_p1.png", {128, 500}, 3);
@@ -249,9 +253,9 @@ void electric_bottle_car::buildTables() {
     };
     // A carry that lands on `target`: the drop's sound, touches off for a while, the item put
     // in place by `placing`, the next odd step and its voice-over (none when `voiceDelay` < 0).
-    auto onto = [&, this](int step, int slot, Sprite* item, Sprite* icon, Sprite* const* target, std::string sound,
-                          std::function<void()> prepare, std::function<void()> placing, float touchesBack = 1.0f,
-                          float voiceDelay = 1.0f) {
+    auto onto = [&, this](int step, int slot, Sprite* item, Sprite* icon, Sprite* const* target,
+                          std::string sound, std::function<void()> prepare, std::function<void()> placing,
+                          float touchesBack = 1.0f, float voiceDelay = 1.0f) {
         Carry row = fromSlot(step, slot, item, icon);
         row.marker = target;
         row.sound = std::move(sound);
@@ -306,8 +310,9 @@ void electric_bottle_car::buildTables() {
             [=, this] {
                 spot->setVisible(false);
                 wheels[k]->setPosition({spot->position().x + side * 30, spot->position().y});
-                wheels[k]->runAction(Ease::create(
-                    Easing::BackOut, MoveTo::create(0.5f, {spot->position().x + side * 15, spot->position().y})));
+                wheels[k]->runAction(
+                    Ease::create(Easing::BackOut,
+                                 MoveTo::create(0.5f, {spot->position().x + side * 15, spot->position().y})));
                 wheels[k]->setZOrder(2);
                 burst(spot->position(), 1);
                 if (k < 3) {
@@ -330,18 +335,29 @@ void electric_bottle_car::buildTables() {
     };
 
     carries = {
-        onto(3, 1, straw1, strawIcon1, &dropMarkers[1], "Straw drag in bottle.mp3",
-             [=, this] { marker(1, {480, 350}), ring(bottleHoles[0]->position()); },
-             pushThrough(straw1, 360, 4, 120, strawIcon2, true), 0.5f),
-        onto(5, 2, straw2, strawIcon2, &dropMarkers[1], "Straw drag in bottle.mp3",
-             [=, this] { marker(1, {470, 300}), ring(bottleHoles[2]->position()); },
-             pushThrough(straw2, 300, 4, 120, stickIcon1, true), 0.5f),
-        onto(7, 3, stick1, stickIcon1, &dropMarkers[1], "stick drag in straw.mp3",
-             [=, this] { marker(1, {470, 350}), ring(glueSpots[0]->position()); },
-             pushThrough(stick1, 360, 3, 125, stickIcon2, true), 0.5f),
+        onto(
+            3, 1, straw1, strawIcon1, &dropMarkers[1], "Straw drag in bottle.mp3",
+            [=, this] {
+                marker(1, {480, 350}), ring(bottleHoles[0]->position());
+            },
+            pushThrough(straw1, 360, 4, 120, strawIcon2, true), 0.5f),
+        onto(
+            5, 2, straw2, strawIcon2, &dropMarkers[1], "Straw drag in bottle.mp3",
+            [=, this] {
+                marker(1, {470, 300}), ring(bottleHoles[2]->position());
+            },
+            pushThrough(straw2, 300, 4, 120, stickIcon1, true), 0.5f),
+        onto(
+            7, 3, stick1, stickIcon1, &dropMarkers[1], "stick drag in straw.mp3",
+            [=, this] {
+                marker(1, {470, 350}), ring(glueSpots[0]->position());
+            },
+            pushThrough(stick1, 360, 3, 125, stickIcon2, true), 0.5f),
         onto(
             9, 4, stick2, stickIcon2, &dropMarkers[1], "stick drag in straw.mp3",
-            [=, this] { marker(1, {470, 300}), ring(glueSpots[2]->position()); },
+            [=, this] {
+                marker(1, {470, 300}), ring(glueSpots[2]->position());
+            },
             [=, this] {
                 pushThrough(stick2, 300, 3, 120, cutterIcon, false)();
                 scheduleOnce(&electric_bottle_car::penal_out, 1.0f);
@@ -356,7 +372,8 @@ void electric_bottle_car::buildTables() {
             },
             [this] { cutStraws(); }),
         tool(
-            13, 2, glueBottle, glueIcon1, [this] { scheduleOnce(&electric_bottle_car::hintIndication, 0.0f); },
+            13, 2, glueBottle, glueIcon1,
+            [this] { scheduleOnce(&electric_bottle_car::hintIndication, 0.0f); },
             [this] { glueStickEnds(); }),
         tyre(0),
         tyre(1),
@@ -372,15 +389,25 @@ void electric_bottle_car::buildTables() {
                 scheduleOnce(&electric_bottle_car::hintIndication, 0.0f);
             },
             [this] { glueBottleMiddle(); }),
-        onto(33, 2, motor, motorIcon, &dropMarkers[0], "plug & battery put on bottle.mp3",
-             [=, this] { marker(0, glueSpots[0]->position()), ring(glueSpots[0]->position()); },
-             placeAndPop(motor, [this] { return glueSpots[0]->position() + Vec2{0, 20}; }, batteryIcon)),
-        onto(35, 3, battery, batteryIcon, &dropMarkers[1], "plug & battery put on bottle.mp3",
-             [=, this] { marker(1, glueSpots[1]->position()), ring(glueSpots[1]->position()); },
-             placeAndPop(battery, [this] { return glueSpots[1]->position(); }, propellerIcon)),
+        onto(
+            33, 2, motor, motorIcon, &dropMarkers[0], "plug & battery put on bottle.mp3",
+            [=, this] { marker(0, glueSpots[0]->position()), ring(glueSpots[0]->position()); },
+            placeAndPop(
+                motor,
+                [this] {
+                    return glueSpots[0]->position() + Vec2{0, 20};
+                },
+                batteryIcon)),
+        onto(
+            35, 3, battery, batteryIcon, &dropMarkers[1], "plug & battery put on bottle.mp3",
+            [=, this] { marker(1, glueSpots[1]->position()), ring(glueSpots[1]->position()); },
+            placeAndPop(
+                battery, [this] { return glueSpots[1]->position(); }, propellerIcon)),
         onto(
             37, 4, propeller, propellerIcon, &dropMarkers[1], "glue.mp3",
-            [=, this] { marker(1, motor->position()), ring(motor->position() + Vec2{0, 30}); },
+            [=, this] {
+                marker(1, motor->position()), ring(motor->position() + Vec2{0, 30});
+            },
             [this] {
                 // It waits on the motor, pulsing, for the child to tap it: the cue of step 39.
                 propeller->setPosition(motor->position() + Vec2{0, 35});
@@ -390,20 +417,31 @@ void electric_bottle_car::buildTables() {
                 burst(propeller->position(), 0.5f);
             },
             1.0f, -1),
-        onto(41, 1, wire2, wireIcon2, &dropMarkers[1], "cable joint tap.mp3",
-             [=, this] { marker(1, glueSpots[0]->position()), ring(battery->position()); },
-             [=, this] {
-                 cueIcon(wireIcon1);
-                 wire2->setZOrder(6);
-                 placeAndPop(wire2, [] { return Vec2{476, 300}; }, nullptr)();
-             }),
+        onto(
+            41, 1, wire2, wireIcon2, &dropMarkers[1], "cable joint tap.mp3",
+            [=, this] { marker(1, glueSpots[0]->position()), ring(battery->position()); },
+            [=, this] {
+                cueIcon(wireIcon1);
+                wire2->setZOrder(6);
+                placeAndPop(
+                    wire2,
+                    [] {
+                        return Vec2{476, 300};
+                    },
+                    nullptr)();
+            }),
         onto(
             43, 1, wire1, wireIcon1, &dropMarkers[1], "cable joint tap.mp3",
             [=, this] { marker(1, glueSpots[0]->position()), ring(glueSpots[0]->position()); },
             [=, this] {
                 scheduleOnce(&electric_bottle_car::penal_out, 0.1f);
                 wire1->setZOrder(6);
-                placeAndPop(wire1, [] { return Vec2{544, 300}; }, nullptr)();
+                placeAndPop(
+                    wire1,
+                    [] {
+                        return Vec2{544, 300};
+                    },
+                    nullptr)();
                 finaleSetUp();
             },
             1.0f, 2.0f),
@@ -436,10 +474,12 @@ void electric_bottle_car::cueIcon(Sprite* icon, bool withPulse) {
 
 void electric_bottle_car::toolBackToSlot(Sprite* tool, Sprite* icon, Vec2 slotPlace) {
     // Tagged as a return, so that taking the tool again at once cancels it.
-    tool->runAction(Sequence::create(DelayTime::create(1.0f), MoveTo::create(0.5f, slotPlace), ScaleTo::create(0, 0)))
+    tool->runAction(
+            Sequence::create(DelayTime::create(1.0f), MoveTo::create(0.5f, slotPlace), ScaleTo::create(0, 0)))
         ->setTag(kReturnTag);
     icon->runAction(Sequence::create(DelayTime::create(1.5f), ScaleTo::create(0, 1)));
-    icon->runAction(Sequence::create(DelayTime::create(1.5f), CallFunc::create([this, icon] { benchPulse(icon); })));
+    icon->runAction(
+        Sequence::create(DelayTime::create(1.5f), CallFunc::create([this, icon] { benchPulse(icon); })));
 }
 
 void electric_bottle_car::closeUpIn() {
@@ -448,7 +488,8 @@ void electric_bottle_car::closeUpIn() {
 }
 
 void electric_bottle_car::closeUpOut() {
-    closeUpLayer->runAction(Sequence::create(DelayTime::create(2.0f), slideTo(kCloseUpAway, Easing::BackInOut)));
+    closeUpLayer->runAction(
+        Sequence::create(DelayTime::create(2.0f), slideTo(kCloseUpAway, Easing::BackInOut)));
 }
 
 // While the close-up is in view the lab and the settings panel keep their hands off.
@@ -468,6 +509,10 @@ void electric_bottle_car::burstOf(const char* definition, Vec2 at, Node* parent)
         p->setScale(1);
         parent->addChild(p, 1001);
     }
+}
+
+bool electric_bottle_car::onBox(const Node* node) const {
+    return node->boundingBox().contains(touchPoint);
 }
 
 bool electric_bottle_car::probeMeets(Vec2 origin, Size size, const Node* node) const {
@@ -643,7 +688,7 @@ void electric_bottle_car::tapBottle() {
 }
 
 void electric_bottle_car::takeDriller() {
-    if (!hits(driller)) return;
+    if (!onBox(driller)) return;
     Director::instance().sound().playEffect("Tap.mp3");
     stepCounter = 2;
     hintOverlay->HideRoundHint();
@@ -685,7 +730,8 @@ void electric_bottle_car::drillBottle() {
         }
         stepCounter = 1;
     }
-    if (!std::all_of(closeUpHoles.begin(), closeUpHoles.end(), [](Sprite* h) { return h->isVisible(); })) return;
+    if (!std::all_of(closeUpHoles.begin(), closeUpHoles.end(), [](Sprite* h) { return h->isVisible(); }))
+        return;
     stepCounter = 3;
     settingPanel->SettingPenalShow();
     cueIcon(strawIcon1);
@@ -693,8 +739,8 @@ void electric_bottle_car::drillBottle() {
     soundCallAfter(1.0f);
     for (Sprite* h : bottleHoles)
         h->setVisible(true);
-    closeUpLayer->runAction(
-        Sequence::create(DelayTime::create(2.0f), slideTo(kCloseUpAway, Easing::BackInOut), ScaleTo::create(0, 0)));
+    closeUpLayer->runAction(Sequence::create(
+        DelayTime::create(2.0f), slideTo(kCloseUpAway, Easing::BackInOut), ScaleTo::create(0, 0)));
     burst(closeUpBottle->position(), 1);
 }
 
@@ -760,8 +806,8 @@ void electric_bottle_car::glueStickEnds() {
             cueIcon(tyreIcons[0]);
             glueIcon1->stopAllActions();
             soundCallAfter(1.0f);
-            glueBottle->runAction(
-                Sequence::create(DelayTime::create(0.5f), ScaleTo::create(0.2f, 1.1f), ScaleTo::create(0.2f, 0)));
+            glueBottle->runAction(Sequence::create(DelayTime::create(0.5f), ScaleTo::create(0.2f, 1.1f),
+                                                   ScaleTo::create(0.2f, 0)));
             burst(bottle->position(), 1);
         }
     }
@@ -793,8 +839,9 @@ void electric_bottle_car::tyreWaitStep(int tyre) {
             tyreHole->setVisible(false);
         }
     }
-    // The driller is in the close-up's own space; the touch is compared with it as it stands.
-    if (hits(driller)) {
+    // The driller's box is in the close-up's own space and is taken as it stands, even with the
+    // close-up away: a touch there takes the driller without the slot.
+    if (onBox(driller)) {
         driller->stopAllActions();
         stepCounter = 16 + 4 * tyre;
         hintOverlay->RoundHint(tyreHole->position(), 0);
@@ -812,7 +859,8 @@ void electric_bottle_car::drillTyre(int tyre) {
     touchesOffFor(3.0f);
     hintOverlay->HideRoundHint();
     tyreHole->setVisible(true);
-    tyreHole->runAction(Animate::create(Animation{{"small-hole-in-tyre_p1.png", "big-hole-in-tyre_p1.png"}, 0.5f}));
+    tyreHole->runAction(
+        Animate::create(Animation{{"small-hole-in-tyre_p1.png", "big-hole-in-tyre_p1.png"}, 0.5f}));
     driller->setPosition(tyreHole->position() + Vec2{105, -50});
     driller->runAction(drilling(-10, 0.5f, 1.0f));
     closeUpOut();
@@ -821,7 +869,8 @@ void electric_bottle_car::drillTyre(int tyre) {
     burst(tyreHole->position(), 1);
     benchOn();
     if (tyre % 2 == 1) soundCallAfter(1.0f);
-    if (tyre == 3) closeUpTyre->runAction(Sequence::create(DelayTime::create(5.0f), ScaleTo::create(0.2f, 0)));
+    if (tyre == 3)
+        closeUpTyre->runAction(Sequence::create(DelayTime::create(5.0f), ScaleTo::create(0.2f, 0)));
 }
 
 // --- steps 31-44: glue marks, motor, battery, propeller, wires -----------------------------------
@@ -847,8 +896,8 @@ void electric_bottle_car::glueBottleMiddle() {
             cueIcon(motorIcon);
             soundCallAfter(1.0f);
             glueIcon2->stopAllActions();
-            glueBottle->runAction(
-                Sequence::create(DelayTime::create(1.0f), ScaleTo::create(0.2f, 1.1f), ScaleTo::create(0.2f, 0)));
+            glueBottle->runAction(Sequence::create(DelayTime::create(1.0f), ScaleTo::create(0.2f, 1.1f),
+                                                   ScaleTo::create(0.2f, 0)));
             burst(spot->position(), 0.5f);
         }
     }
@@ -879,7 +928,7 @@ void electric_bottle_car::tapPropeller() {
         settingPanel->SettingPenalHide();
     }
     // Taking the tube again after letting it go.
-    if (hits(glueTube)) {
+    if (onBox(glueTube)) {
         hintOverlay->RoundHint(closeUpPropeller->position(), 0.01f);
         stepCounter = 40;
     }
@@ -898,7 +947,8 @@ void electric_bottle_car::glueThePropeller() {
     // The tube spreads the glue over the hub.
     glueTube->setPosition({582, 438});
     std::vector<IntervalActionPtr> spread;
-    for (Vec2 p : {Vec2{582, 438}, Vec2{550, 424}, Vec2{582, 455}, Vec2{537, 442}, Vec2{564, 475}, Vec2{531, 466}})
+    for (Vec2 p :
+         {Vec2{582, 438}, Vec2{550, 424}, Vec2{582, 455}, Vec2{537, 442}, Vec2{564, 475}, Vec2{531, 466}})
         spread.push_back(MoveTo::create(0.2f, p));
     glueTube->runAction(Sequence::create(std::move(spread)));
     closeUpOut();
@@ -928,7 +978,8 @@ void electric_bottle_car::finaleSetUp() {
 }
 
 void electric_bottle_car::drive() {
-    if (!hits(car)) return;
+    // Taken as it stands in the close-up: it can be tapped while the road still slides in.
+    if (!onBox(car)) return;
     stepCounter = 46;
     car->stopAllActions();
     SoundPlayer& sound = Director::instance().sound();

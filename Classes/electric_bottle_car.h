@@ -115,6 +115,9 @@ private:
     void benchOff();
     void benchOn();
     void burstOf(const char* definition, engine::Vec2 at, engine::Node* parent);
+    /// Whether a close-up member's box, in the close-up's own space, contains the touch point
+    /// (the close-up may not be in view).
+    [[nodiscard]] bool onBox(const engine::Node* node) const;
     [[nodiscard]] bool probeMeets(engine::Vec2 origin, engine::Size size, const engine::Node* node) const;
 
     // Steps of their own.

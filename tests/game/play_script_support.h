@@ -50,8 +50,8 @@ inline ScriptRun playScript(const std::string& script, const std::string& name,
         << QUORVEX_ASSETS << '"';
     for (const std::string& s : settings)
         cmd << " --set " << s;
-    cmd << " --script \"" << QUORVEX_PLAY_DIR << '/' << script << "\" --trace \"" << tracePath.string() << "\" > \""
-        << (dir / "out.txt").string() << "\" 2>&1";
+    cmd << " --script \"" << QUORVEX_PLAY_DIR << '/' << script << "\" --trace \"" << tracePath.string()
+        << "\" > \"" << (dir / "out.txt").string() << "\" 2>&1";
     ScriptRun run;
     const int raw = std::system(cmd.str().c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

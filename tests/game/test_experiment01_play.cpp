@@ -41,8 +41,9 @@ std::vector<std::string> voiceOvers(const ScriptRun& run) {
 // in step order, the car's drive and the conclusion 5.5 s after the tap.
 void expectPlayedThrough(const ScriptRun& run) {
     ASSERT_EQ(run.status, 0);
-    EXPECT_EQ(run.words("scene"), (std::vector<std::string>{"SplashScreen", "HelloWorld", "LevelScreen",
-                                                            "ConclusionPopup", "electric_bottle_car", "LevelScreen"}));
+    EXPECT_EQ(run.words("scene"),
+              (std::vector<std::string>{"SplashScreen", "HelloWorld", "LevelScreen", "ConclusionPopup",
+                                        "electric_bottle_car", "LevelScreen"}));
     const auto instruction = run.first("scene", "ConclusionPopup");
     const auto lab = run.first("scene", "electric_bottle_car");
     ASSERT_TRUE(instruction && lab);
@@ -81,7 +82,8 @@ TEST(Experiment01Play, AFreshInstallPlaysItAndOpensExperimentTwo) {
 }
 
 TEST(Experiment01Play, FinishingItAgainLeavesLaterProgressAlone) {
-    const ScriptRun run = playScript("experiment01.play", "exp01-later", {"IsFirstTime=true", "levelNoSeq=5"});
+    const ScriptRun run =
+        playScript("experiment01.play", "exp01-later", {"IsFirstTime=true", "levelNoSeq=5"});
     expectPlayedThrough(run);
     for (const std::string& w : run.words("store"))
         EXPECT_EQ(w.rfind("levelNoSeq", 0), std::string::npos) << w;
