@@ -16,7 +16,7 @@ using engine::Director;
 namespace {
 constexpr const char* kBoxPicture = "Caption_Box.png";
 constexpr const char* kFont = "Arial Rounded MT Bold";
-constexpr float kFontSize = 26;
+constexpr float kFontSize = 28;
 // The words keep 20 units from the box's sides; two lines fit its height.
 constexpr float kTextWidth = 680;
 } // namespace

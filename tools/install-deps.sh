@@ -8,7 +8,7 @@ packages=(
   librsvg2-bin sox libsox-fmt-mp3 lame festival festvox-us-slt-hts espeak-ng
   fonts-dejavu-core fonts-liberation2 fonts-comic-neue
   xvfb xauth imagemagick python3
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file xdotool
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -66,6 +66,33 @@ headless-screenshot)
     [ "$size" = 1024x768 ] || fail "screenshot is $size"
     grep -q 'picture=' "$work/title.txt" || fail "the dump shows no pictures"
     ;;
+caption-screenshot)
+    needs_assets
+    # Experiment 6 as its script plays it, up to the moment the child would take the glass, when
+    # "Take a glass." is spoken: with captions the words show in their box, and nothing else
+    # on the screen changes.
+    play="$(dirname "$0")/../play/experiment06.play"
+    awk '/^drag 105 665/ { exit } { print }' "$play" >"$work/s.play"
+    for run in plain captioned; do
+        flag=""
+        [ $run = captioned ] && flag=--captions
+        printf 'screenshot %s\n' "$work/$run.png" >>"$work/s.play.$run"
+        cat "$work/s.play" "$work/s.play.$run" >"$work/$run.play"
+        "$bin" --headless $flag --unlock 6 --data-dir "$work/data-$run" --script "$work/$run.play" \
+            --trace "$work/$run.trace" 2>/dev/null || fail "$run exit $?"
+    done
+    grep -q ' caption Take a glass.$' "$work/captioned.trace" || fail "no caption in the trace"
+    ! grep -q ' caption ' "$work/plain.trace" || fail "captions without --captions"
+    # The box: 720 x 84 centred at (600, 50) on the canvas, so rows 676-760 of the picture.
+    box="rectangle 240,676 960,760"
+    inside=$(compare -metric AE "$work/plain.png" "$work/captioned.png" null: 2>&1)
+    [ "${inside%% *}" -gt 20000 ] || fail "the caption changed only ${inside} pixels"
+    for run in plain captioned; do
+        convert "$work/$run.png" -fill black -draw "$box" "$work/$run-masked.png"
+    done
+    outside=$(compare -metric AE "$work/plain-masked.png" "$work/captioned-masked.png" null: 2>&1)
+    [ "${outside%% *}" = 0 ] || fail "the caption changed ${outside} pixels outside its box"
+    ;;
 no-display)
     # With no display the game says so in one line and stops, rather than drawing nowhere.
     env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 10 "$bin" --data-dir "$work/data" 2>"$work/err"

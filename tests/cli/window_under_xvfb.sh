@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
-# The game in a real window on a virtual display: it opens, draws its first screens, and a
-# screenshot of the display is not blank. Skipped (exit 77) where Xvfb or ImageMagick is missing.
-# Usage: window_under_xvfb.sh QUORVEX_BINARY
+# The game in a real window on a virtual display. Skipped (exit 77) where Xvfb, ImageMagick or
+# xdotool is missing.
+#   title: it opens, draws its first screens, and a screenshot of the display is not blank;
+#   demo:  a demo plays in real time, a key press ends it, and the game goes on at the title on
+#          the child's own settings, which the demo never touched.
+# Usage: window_under_xvfb.sh QUORVEX_BINARY [title|demo]
 set -uo pipefail
 bin=$1
+case_name=${2:-title}
 command -v xvfb-run >/dev/null || { echo "SKIP: xvfb-run is not installed"; exit 77; }
 command -v import >/dev/null || { echo "SKIP: ImageMagick import is not installed"; exit 77; }
 [ -d "$(dirname "$bin")/Resources" ] || { echo "SKIP: no asset folder next to $bin"; exit 77; }
+if [ "$case_name" = demo ]; then
+    command -v xdotool >/dev/null || { echo "SKIP: xdotool is not installed"; exit 77; }
+    [ -f "$(dirname "$bin")/Resources/play/experiment06.play" ] || { echo "SKIP: no demo of experiment 6"; exit 77; }
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
@@ -15,21 +23,37 @@ export SDL_AUDIODRIVER=dummy
 # checked by the headless tests; here only memory errors count.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-# Inside the display: start the game, give it time for the splash and the title, photograph the
-# whole screen, then ask it to quit (SDL turns SIGTERM into a quit request).
+# Inside the display: start the game, give it time, photograph the whole screen (or, for the
+# demo, press a key once it is on the list), then ask it to quit (SDL turns SIGTERM into a quit
+# request).
+if [ "$case_name" = demo ]; then
+    start="--demo 6"
+    act='sleep 6; xdotool search --sync --name Quorvex windowfocus --sync key space; sleep 3'
+else
+    start=""
+    act="sleep 4; import -window root \"$work/screen.png\""
+fi
 cat >"$work/inner.sh" <<INNER
-"$bin" --window 1024x768 --data-dir "$work/data" --trace "$work/trace" 2>"$work/err" &
+"$bin" $start --window 1024x768 --data-dir "$work/data" --trace "$work/trace" 2>"$work/err" &
 game=\$!
-sleep 4
-import -window root "$work/screen.png"
+$act
 kill -TERM \$game
 wait \$game
 echo \$? >"$work/code"
 INNER
-timeout 20 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/inner.sh" || { cat "$work/err" >&2; echo "FAIL: xvfb-run"; exit 1; }
+timeout 40 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/inner.sh" || { cat "$work/err" >&2; echo "FAIL: xvfb-run"; exit 1; }
+fail() { cat "$work/err" >&2; echo "FAIL: $*"; exit 1; }
 
-[ "$(cat "$work/code")" = 0 ] || { cat "$work/err" >&2; echo "FAIL: the game exited with $(cat "$work/code")"; exit 1; }
-grep -q ' scene HelloWorld$' "$work/trace" || { echo "FAIL: the title screen never came"; exit 1; }
+[ "$(cat "$work/code")" = 0 ] || fail "the game exited with $(cat "$work/code")"
+if [ "$case_name" = demo ]; then
+    scenes=$(awk '$2 == "scene" { print $3 }' "$work/trace" | tr '\n' ' ')
+    # The demo reached the list in real time; the key then started the game again, at the title.
+    [ "$scenes" = "SplashScreen HelloWorld LevelScreen SplashScreen HelloWorld " ] || fail "scenes: $scenes"
+    grep -q ' store levelNoSeq 1$' "$work/trace" || fail "the child's own first launch did not follow the demo"
+    echo "ok: a key ends the demo and the game goes on at the title"
+    exit 0
+fi
+grep -q ' scene HelloWorld$' "$work/trace" || fail "the title screen never came"
 colours=$(identify -format '%k' "$work/screen.png")
-[ "$colours" -gt 16 ] || { echo "FAIL: the screen is nearly blank ($colours colours)"; exit 1; }
+[ "$colours" -gt 16 ] || fail "the screen is nearly blank ($colours colours)"
 echo "ok: window shows the game ($colours colours)"
