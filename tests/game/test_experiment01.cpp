@@ -328,9 +328,11 @@ TEST_F(Experiment01, VoiceOversFollowTheSteps) {
     const double onMotor = lastTimeOf("effect", "glue.mp3");
     h.advance(3.0);
     EXPECT_GT(lab->propeller->numberOfRunningActions(), 0);
-    for (const engine::TraceEvent& e : h.trace().events())
-        if (e.event == "effect" && e.time > onMotor)
+    for (const engine::TraceEvent& e : h.trace().events()) {
+        if (e.event == "effect" && e.time > onMotor) {
             EXPECT_TRUE(e.words == "Sparkling.m4a" || e.words == "bubble small.mp3") << e.words;
+        }
+    }
 }
 
 namespace {
