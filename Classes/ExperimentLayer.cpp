@@ -66,6 +66,8 @@ void ExperimentLayer::place(const char* name, Node* node, const Placement& p, No
     node->setScale(p.scale.x, p.scale.y);
     node->setAnchorPoint(p.anchor);
     node->setOpacity(p.opacity);
+    node->setRotation(p.rotation);
+    node->setVisible(p.visible);
     (parent ? parent : this)->addChild(node, p.z);
     tablesDirty_ = true;
 }
@@ -349,7 +351,8 @@ bool ExperimentLayer::pickBegan() {
         if (!rule.box || !hits(rule.box)) continue;
         if (rule.gate && !rule.gate()) continue; // a closed gate lets the touch fall through
         const PickRule row = rule;
-        if (row.held.empty()) { // a tap: the rule's own action alone
+        if (row.held.empty()) { // a tap: its log line and the rule's own action alone
+            if (!row.log.empty()) engine::log("%s", row.log.c_str());
             if (row.onPick) row.onPick();
             return true;
         }

@@ -179,7 +179,7 @@ public:
     /// `bottalSelectEnded` 0.2 s later, the ring hidden (unless `returnHidesRing` is off);
     /// `onReturn` replaces all that. `bottalSelectEnded` then shows the panel picture and hides
     /// the held nodes, or runs `putBack` instead when the rule has one. A rule
-    /// with no held nodes is a tap: only its `onPick` runs. Fields are in this order for
+    /// with no held nodes is a tap: only its log line and `onPick` run. Fields are in this order for
     /// designated initialisers.
     struct PickRule {
         engine::Node* box;
@@ -220,6 +220,10 @@ public:
         int z = 0;
         engine::Vec2 anchor{0.5f, 0.5f};
         std::uint8_t opacity = 255;
+        /// Degrees, clockwise.
+        float rotation = 0;
+        /// False for hidden members: pick areas, targets and pictures shown later.
+        bool visible = true;
     };
     /// The usual place to keep an object off screen until it is used.
     static constexpr engine::Vec2 kParked{10000, 10000};
