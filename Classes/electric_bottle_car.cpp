@@ -278,6 +278,8 @@ void electric_bottle_car::buildTables() {
         Carry row = fromSlot(step, slot, item, icon);
         row.onPick = [this, prepare] {
             hintOverlay->HideHint();
+            // A tool's ring comes from `hintIndication`, at the end it works on.
+            hintOverlay->HideRoundHint();
             prepare();
             settingPanel->SettingPenalHide();
         };
@@ -338,25 +340,29 @@ void electric_bottle_car::buildTables() {
         onto(
             3, 1, straw1, strawIcon1, &dropMarkers[1], "Straw drag in bottle.mp3",
             [=, this] {
-                marker(1, {480, 350}), ring(bottleHoles[0]->position());
+                marker(1, {480, 350});
+                ring(bottleHoles[0]->position());
             },
             pushThrough(straw1, 360, 4, 120, strawIcon2, true), 0.5f),
         onto(
             5, 2, straw2, strawIcon2, &dropMarkers[1], "Straw drag in bottle.mp3",
             [=, this] {
-                marker(1, {470, 300}), ring(bottleHoles[2]->position());
+                marker(1, {470, 300});
+                ring(bottleHoles[2]->position());
             },
             pushThrough(straw2, 300, 4, 120, stickIcon1, true), 0.5f),
         onto(
             7, 3, stick1, stickIcon1, &dropMarkers[1], "stick drag in straw.mp3",
             [=, this] {
-                marker(1, {470, 350}), ring(glueSpots[0]->position());
+                marker(1, {470, 350});
+                ring(glueSpots[0]->position());
             },
             pushThrough(stick1, 360, 3, 125, stickIcon2, true), 0.5f),
         onto(
             9, 4, stick2, stickIcon2, &dropMarkers[1], "stick drag in straw.mp3",
             [=, this] {
-                marker(1, {470, 300}), ring(glueSpots[2]->position());
+                marker(1, {470, 300});
+                ring(glueSpots[2]->position());
             },
             [=, this] {
                 pushThrough(stick2, 300, 3, 120, cutterIcon, false)();
@@ -367,7 +373,10 @@ void electric_bottle_car::buildTables() {
         tool(
             11, 1, cutter, cutterIcon,
             [=, this] {
-                marker(0, {450, 360}), marker(1, {570, 360}), marker(2, {450, 300}), marker(3, {570, 300});
+                marker(0, {450, 360});
+                marker(1, {570, 360});
+                marker(2, {450, 300});
+                marker(3, {570, 300});
                 scheduleOnce(&electric_bottle_car::hintIndication, 0.1f);
             },
             [this] { cutStraws(); }),
@@ -391,7 +400,10 @@ void electric_bottle_car::buildTables() {
             [this] { glueBottleMiddle(); }),
         onto(
             33, 2, motor, motorIcon, &dropMarkers[0], "plug & battery put on bottle.mp3",
-            [=, this] { marker(0, glueSpots[0]->position()), ring(glueSpots[0]->position()); },
+            [=, this] {
+                marker(0, glueSpots[0]->position());
+                ring(glueSpots[0]->position());
+            },
             placeAndPop(
                 motor,
                 [this] {
@@ -400,13 +412,17 @@ void electric_bottle_car::buildTables() {
                 batteryIcon)),
         onto(
             35, 3, battery, batteryIcon, &dropMarkers[1], "plug & battery put on bottle.mp3",
-            [=, this] { marker(1, glueSpots[1]->position()), ring(glueSpots[1]->position()); },
+            [=, this] {
+                marker(1, glueSpots[1]->position());
+                ring(glueSpots[1]->position());
+            },
             placeAndPop(
                 battery, [this] { return glueSpots[1]->position(); }, propellerIcon)),
         onto(
             37, 4, propeller, propellerIcon, &dropMarkers[1], "glue.mp3",
             [=, this] {
-                marker(1, motor->position()), ring(motor->position() + Vec2{0, 30});
+                marker(1, motor->position());
+                ring(motor->position() + Vec2{0, 30});
             },
             [this] {
                 // It waits on the motor, pulsing, for the child to tap it: the cue of step 39.
@@ -419,7 +435,10 @@ void electric_bottle_car::buildTables() {
             1.0f, -1),
         onto(
             41, 1, wire2, wireIcon2, &dropMarkers[1], "cable joint tap.mp3",
-            [=, this] { marker(1, glueSpots[0]->position()), ring(battery->position()); },
+            [=, this] {
+                marker(1, glueSpots[0]->position());
+                ring(battery->position());
+            },
             [=, this] {
                 cueIcon(wireIcon1);
                 wire2->setZOrder(6);
@@ -432,7 +451,10 @@ void electric_bottle_car::buildTables() {
             }),
         onto(
             43, 1, wire1, wireIcon1, &dropMarkers[1], "cable joint tap.mp3",
-            [=, this] { marker(1, glueSpots[0]->position()), ring(glueSpots[0]->position()); },
+            [=, this] {
+                marker(1, glueSpots[0]->position());
+                ring(glueSpots[0]->position());
+            },
             [=, this] {
                 scheduleOnce(&electric_bottle_car::penal_out, 0.1f);
                 wire1->setZOrder(6);

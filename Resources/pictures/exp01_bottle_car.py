@@ -79,10 +79,12 @@ def cutter(w=40, h=110):
             rect(15, 58, 10, 6, INK, r=2, stroke=None, sw=0), shine(16, 80, 3, 16)]
 
 
-def glue_bottle(w=60, h=100):
-    """Standing, nozzle up; on the bench it is turned -90 so the nozzle points left."""
-    return [rect(10, 30, 40, 66, PAPER, r=10), rect(10, 48, 40, 24, ORANGE, r=4, sw=3), text(30, 65, "GLUE", 11, fill=PAPER),
-            path("M22 30 L38 30 L33 10 L27 10 Z", ORANGE), shine(19, 40, 4, 12)]
+def glue_bottle(w=80, h=100):
+    """Standing, its spout bent to the upper left, the tip 33 left of and 37 above the centre. On
+    the bench it is turned -90, lying with the spout pointing down to the left: wherever it is put
+    35 right of and 30-35 above a glue spot, the tip touches the spot."""
+    return [rect(22, 34, 40, 62, PAPER, r=10), rect(22, 52, 40, 24, ORANGE, r=4, sw=3), text(42, 69, "GLUE", 11, fill=PAPER),
+            path("M34 34 L50 34 L46 24 Q40 16 14 11 L7 15 Q30 22 36 28 Z", ORANGE), shine(31, 44, 4, 12)]
 
 
 def tyre_top(w, h):
@@ -245,7 +247,7 @@ PICTURES = declare(
     picture("stare-cut_p1.png", STRAW_W, STRAW_H, straw(PINK, cut_left=True, cut_right=True)),
     picture("stick_p1.png", 200, 14, stick()),
     picture("cutter_p1.png", 40, 110, cutter()),
-    picture("btn_glue_p1.png", 60, 100, glue_bottle()),
+    picture("btn_glue_p1.png", 80, 100, glue_bottle()),
     picture("rear-tyre_p1.png", 30, 64, tyre_top(30, 64)),
     picture("front-tyre_p1.png", 26, 50, tyre_top(26, 50)),
     picture("glue-on-straw-layer_p1.png", 28, 24, glue_spot()),
