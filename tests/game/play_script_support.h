@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +27,13 @@ struct ScriptRun {
         std::vector<std::string> out;
         for (const Line& l : trace)
             if (l.event == event) out.push_back(l.words);
+        return out;
+    }
+    /// The effects played that are among `wanted` (the voice-overs, say), in order.
+    [[nodiscard]] std::vector<std::string> effectsAmong(const std::vector<std::string>& wanted) const {
+        std::vector<std::string> out;
+        for (const std::string& e : words("effect"))
+            if (std::find(wanted.begin(), wanted.end(), e) != wanted.end()) out.push_back(e);
         return out;
     }
     /// The time of the first such event after `after`, if any.

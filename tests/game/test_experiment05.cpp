@@ -115,20 +115,6 @@ protected:
         auto* s = engine::Director::instance().runningScene();
         return s ? dynamic_cast<Phase5_Motor*>(s->children().front()) : nullptr;
     }
-    // Down at `from`, one move a frame towards `to` over 0.5 s, until `done` holds; then the
-    // finger lifts. Returns the time `done` first held, or -1.
-    double dragUntil(Vec2 from, Vec2 to, const std::function<bool()>& done) {
-        h.down(from);
-        const int frames = engine::framesFor(0.5);
-        double at = -1;
-        for (int i = 1; i <= frames && at < 0; ++i) {
-            h.step();
-            h.move(from + (to - from) * (float(i) / float(frames)));
-            if (done()) at = now();
-        }
-        h.up(at < 0 ? to : lab->touchPoint);
-        return at;
-    }
     double carry(const Stage& s) {
         const double at = dragUntil(s.from, s.to, [this, &s] { return s.done(*lab); });
         EXPECT_GT(at, 0) << s.name;
@@ -148,18 +134,6 @@ protected:
         h.step();
         h.up(from);
     }
-    /// The first event of that kind and words after a time (-1 when none).
-    [[nodiscard]] double firstAfter(const std::string& event, const std::string& words, double after) const {
-        for (const engine::TraceEvent& e : engine::Director::instance().trace().events())
-            if (e.event == event && e.words == words && e.time > after) return e.time;
-        return -1;
-    }
-    [[nodiscard]] std::vector<std::string> voiceOvers() const {
-        std::vector<std::string> out;
-        for (const std::string& e : h.events("effect"))
-            if (std::find(kVoiceOvers.begin(), kVoiceOvers.end(), e) != kVoiceOvers.end()) out.push_back(e);
-        return out;
-    }
 };
 } // namespace
 
@@ -176,7 +150,7 @@ TEST_F(Experiment05, FromTheInstructionToTheListWithTheVoiceOversInStageOrder) {
     const double released = now();
     h.advance(2.1);
 
-    EXPECT_EQ(voiceOvers(),
+    EXPECT_EQ(effectsAmong(kVoiceOvers),
               (std::vector<std::string>{
                   "StartInstructionSound_5.mp3", "place a wooden stand.mp3", "take 2 DVDs.mp3",
                   "apply glue on 1 of the DVD.mp3", "place the second DVD on the glue.mp3",

@@ -3,8 +3,6 @@
 // the LED and opens the conclusion.
 #include "play_script_support.h"
 
-#include <algorithm>
-
 namespace {
 const std::vector<std::string> kVoiceOvers = {
     "StartInstructionSound_5.mp3",
@@ -39,10 +37,7 @@ TEST(Experiment05Play, FromLaunchThroughTheTurningBackToTheList) {
     EXPECT_NEAR(*lab - *instruction, 1.0 + 7.0, 0.02);
     EXPECT_NEAR(*run.first("effect", "place a wooden stand.mp3") - *lab, 0.5, 0.02);
 
-    std::vector<std::string> voices;
-    for (const std::string& e : run.words("effect"))
-        if (std::find(kVoiceOvers.begin(), kVoiceOvers.end(), e) != kVoiceOvers.end()) voices.push_back(e);
-    EXPECT_EQ(voices, kVoiceOvers);
+    EXPECT_EQ(run.effectsAmong(kVoiceOvers), kVoiceOvers);
     EXPECT_TRUE(run.first("effect", "light on.mp3", *lab).has_value());
 
     const auto stored = run.first("store", "levelNoSeq 6");

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +48,37 @@ protected:
         engine::Scene* s = engine::Director::instance().runningScene();
         if (!s || s->children().empty()) return {};
         return s->children().front()->className();
+    }
+
+    /// The time of the first event of that kind and words after `after` (-1 when none).
+    [[nodiscard]] double firstAfter(const std::string& event, const std::string& words, double after) const {
+        for (const engine::TraceEvent& e : engine::Director::instance().trace().events())
+            if (e.event == event && e.words == words && e.time > after) return e.time;
+        return -1;
+    }
+    /// The effects played that are among `wanted` (the voice-overs, say), in order.
+    [[nodiscard]] std::vector<std::string> effectsAmong(const std::vector<std::string>& wanted) const {
+        std::vector<std::string> out;
+        for (const std::string& e : h.events("effect"))
+            if (std::find(wanted.begin(), wanted.end(), e) != wanted.end()) out.push_back(e);
+        return out;
+    }
+    /// Down at `from`, one move a frame towards `to` over `seconds` until `done` holds, then
+    /// the finger lifts where it last was. Returns the time `done` first held (-1 when never).
+    double dragUntil(engine::Vec2 from, engine::Vec2 to, const std::function<bool()>& done,
+                     double seconds = 0.5) {
+        h.down(from);
+        const int frames = engine::framesFor(seconds);
+        double at = -1;
+        engine::Vec2 last = from;
+        for (int i = 1; i <= frames && at < 0; ++i) {
+            h.step();
+            last = from + (to - from) * (float(i) / float(frames));
+            h.move(last);
+            if (done()) at = now();
+        }
+        h.up(last);
+        return at;
     }
 
     engine::Harness h{{.resources = QUORVEX_ASSETS, .seed = 1}};
