@@ -3,6 +3,7 @@
 #include "test_framework_support.h"
 
 #include "ConclusionPopup.h"
+#include "GameApplication.h"
 #include "HintAnimation.h"
 #include "Phase5_Motor.h"
 #include "PlayAreaBG.h"
@@ -458,3 +459,73 @@ TEST_P(Progress05, FinishingUnlocksExperimentSixButNeverLowersProgress) {
 INSTANTIATE_TEST_SUITE_P(Stored, Progress05,
                          ::testing::Values(ProgressCase{1, 6}, ProgressCase{5, 6}, ProgressCase{6, 6},
                                            ProgressCase{9, 9}));
+
+namespace {
+// The bolt and the handle are fixed 2.5 s before the panel loads the next items; meanwhile
+// their emptied slot is still where the finger may go.
+struct FixedCase {
+    const char* name;
+    std::size_t stage;
+    engine::Sprite* Phase5_Motor::*item;
+    Vec2 restsAt;
+};
+class FixedItem05 : public Experiment05, public ::testing::WithParamInterface<FixedCase> {};
+} // namespace
+
+TEST_P(FixedItem05, ATouchOnItsEmptySlotBeforeThePanelReloadsLeavesItInPlace) {
+    const FixedCase& c = GetParam();
+    enter();
+    playStages(c.stage);
+    dragUntil(kStages[c.stage].from, kStages[c.stage].to, [this, &c] { return kStages[c.stage].done(*lab); });
+    h.advance(1.2);
+    h.drag(kBoltSlot, {300, 300}, 0.3);
+    h.advance(1.5);
+    EXPECT_EQ((lab->*c.item)->position(), c.restsAt);
+    EXPECT_FALSE(lab->holdingBolt || lab->holdingHandle);
+    h.advance(2);
+    for (std::size_t i = c.stage + 1; i < kAllStages; ++i)
+        carry(kStages[i]);
+    EXPECT_EQ(lab->ledPlaced, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, FixedItem05,
+                         ::testing::Values(FixedCase{"bolt", 8, &Phase5_Motor::bolt, {355, 453}},
+                                           FixedCase{"handle", 12, &Phase5_Motor::handle, {478, 472}}),
+                         [](const ::testing::TestParamInfo<FixedCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(Experiment05, InTheBackgroundDuringTheGlueEverythingWaitsAndThenGoesOn) {
+    GameApplication app;
+    engine::Director::instance().setApplication(&app);
+    enter();
+    playStages(3);
+    const double glued = dragUntil(kGlueSlot, {689, 276}, [this] { return lab->firstGlued == 1; });
+    h.advance(1.2 - (now() - glued));
+    const Vec2 midway = lab->glueBottle->position();
+    h.background();
+    h.advance(5);
+    EXPECT_EQ(lab->glueBottle->position(), midway);
+    EXPECT_LT(firstAfter("effects-stop", "", glued), 0) << "the loop's stop waits too";
+    h.foreground();
+    h.advance(1.4);
+    EXPECT_GT(firstAfter("effects-stop", "", glued + 5), 0);
+    h.advance(2);
+    for (std::size_t i = 4; i < kAllStages; ++i)
+        carry(kStages[i]);
+    turnOnce(kOnHandle, 5);
+    h.advance(2.1);
+    EXPECT_EQ(engine::Director::instance().store().getInt("levelNoSeq"), 6);
+    engine::Director::instance().setApplication(nullptr);
+}
+
+TEST_F(Experiment05, WithSoundOffTheMusicIsMutedAndTheNarrationStillHeard) {
+    Music = 0;
+    enter();
+    playStages(kAllStages);
+    turnOnce(kOnHandle, 5);
+    h.advance(2.0 + 1.8 + 0.1);
+    EXPECT_TRUE(timeOf("music", "ConclusionSound_5.mp3 once").has_value());
+    EXPECT_EQ(h.events("music-volume").front(), "0");
+    EXPECT_EQ(h.events("music-volume").back(), "1");
+}

@@ -3,6 +3,7 @@
 #include "test_framework_support.h"
 
 #include "ConclusionPopup.h"
+#include "GameApplication.h"
 #include "HintAnimation.h"
 #include "ParticleSetup.h"
 #include "PlayAreaBG.h"
@@ -297,3 +298,24 @@ TEST_P(Progress11, FinishingUnlocksExperimentTwelveButNeverLowersProgress) {
 INSTANTIATE_TEST_SUITE_P(Stored, Progress11,
                          ::testing::Values(ProgressCase{1, 12}, ProgressCase{11, 12}, ProgressCase{12, 12},
                                            ProgressCase{13, 13}));
+
+TEST_F(Experiment11, InTheBackgroundWhileTheWireSpinsTheEndWaitsForThePlay) {
+    GameApplication app;
+    engine::Director::instance().setApplication(&app);
+    enter();
+    playMoves(4);
+    const double dropped = play(kMoves[4]);
+    h.advance(3);
+    const std::string frame = lab->spinningWire->pictureName();
+    h.background();
+    h.advance(20);
+    EXPECT_EQ(lab->spinningWire->pictureName(), frame);
+    EXPECT_FALSE(timeOf("store", "levelNoSeq 12").has_value());
+    h.foreground();
+    h.advance(8.1);
+    // 11 s of play after the drop, the 20 s away not counted.
+    const auto stored = timeOf("store", "levelNoSeq 12");
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_NEAR(*stored - dropped, 11.0 + 20.0, 2 * kFrame);
+    engine::Director::instance().setApplication(nullptr);
+}
