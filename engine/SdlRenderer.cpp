@@ -272,11 +272,20 @@ Transform SdlRenderer::canvasToOutput() const {
 void SdlRenderer::beginFrame() {
     ++frame_;
     updateOutputSize();
+    // Cleared with the first thing drawn, unless that is an opaque picture over the whole output
+    // (every lab's backdrop), which makes the clear a second full-screen write for nothing.
+    clearPending_ = true;
+}
+
+void SdlRenderer::clearIfPending() {
+    if (!clearPending_) return;
+    clearPending_ = false;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
 }
 
 void SdlRenderer::endFrame() {
+    clearIfPending();
     if (surface_)
         SDL_RenderFlush(renderer_);
     else
@@ -487,6 +496,21 @@ void SdlRenderer::drawQuad(SDL_Texture* tex, const Rect& area, float u0, float v
     static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
     const bool upright = std::fabs(v[1].position.y - v[0].position.y) < 0.01f &&
                          std::fabs(v[3].position.x - v[0].position.x) < 0.01f;
+    if (clearPending_) {
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(tex, &mode);
+        float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+        for (const SDL_Vertex& q : v) {
+            x0 = std::min(x0, q.position.x), x1 = std::max(x1, q.position.x);
+            y0 = std::min(y0, q.position.y), y1 = std::max(y1, q.position.y);
+        }
+        const bool coversAll =
+            upright && mode == SDL_BLENDMODE_NONE && x0 <= 0 && y0 <= 0 && x1 >= float(outW_) && y1 >= float(outH_);
+        if (coversAll)
+            clearPending_ = false;
+        else
+            clearIfPending();
+    }
     if (!software_ || upright) {
         if (software_ && drawStill(tex, v)) return;
         SDL_RenderGeometry(renderer_, tex, v, 4, kQuad, 6);
@@ -582,6 +606,7 @@ void SdlRenderer::drawOutline(const Rect& area, const Transform& nodeToOutput) {
                        vertex(nodeToOutput, {area.maxX(), area.minY()}, none, 1, 1),
                        vertex(nodeToOutput, {area.minX(), area.minY()}, none, 0, 1)};
     if (!clipToOutput(v, outW_, outH_)) return;
+    clearIfPending();
     SDL_FPoint p[5];
     for (int i = 0; i < 5; ++i)
         p[i] = v[i % 4].position;
@@ -669,6 +694,7 @@ void SdlRenderer::drawText(const TextBlock& text, const Transform& nodeToWorld) 
 void SdlRenderer::drawParticles(const std::string& picture, const std::vector<ParticleQuad>& particles,
                                 bool additive, const Transform& nodeToWorld, std::uint8_t opacity) {
     if (particles.empty() || opacity == 0) return;
+    clearIfPending();
     const Picture* pic = texture(picture);
     SDL_Texture* tex = pic ? pic->texture : placeholder();
     const Transform toOutput = canvasToOutput() * nodeToWorld;

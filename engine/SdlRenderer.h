@@ -99,6 +99,8 @@ private:
     };
 
     void updateOutputSize();
+    /// Clears the output to black if the frame has not been cleared or covered yet.
+    void clearIfPending();
     /// The picture's texture, loaded on first use; null when it cannot be read.
     const Picture* texture(const std::string& picture);
     /// The SDL_ScaleMode for pictures: smooth on a graphics card, nearest in software.
@@ -150,6 +152,7 @@ private:
     std::map<StillKey, StillCopy> stills_;
     std::size_t stillPixels_ = 0;
     bool stillCopies_ = true;
+    bool clearPending_ = false;
 };
 
 } // namespace engine
