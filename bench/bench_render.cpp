@@ -1,11 +1,14 @@
-// How much of a 60 Hz frame the software renderer needs for a scene busier than any the game
-// shows: a full-screen background, a few hundred of the game's item pictures (most at their own
-// size, some scaled as pulsing items are, some turned as dragged ones are, a share tinted,
-// faded or mirrored), two running particle systems and a text label, all drawn at 1024 x 768
-// on one core. "budget_ratio" is the frame time over 16.7 ms; the target is
-// at most 0.25.
+// How much of a 60 Hz frame the software renderer needs, on one core at 1024 x 768: for every
+// screen of the game at its busiest, and for a synthetic stress scene busier than any the game
+// shows (a full-screen background, a few hundred of the game's item pictures, most at their own
+// size, some scaled as pulsing items are, some turned as dragged ones are, a share tinted, faded
+// or mirrored; two running particle systems and a text label). "budget_ratio" is the frame time
+// over 16.7 ms; the targets are at most 0.1 for the game's screens and 1.0 for the stress scene.
 #include "GameApplication.h"
-#include "water_experiment06.h"
+#include "PlayScript.h"
+#include "ScriptRunner.h"
+#include "StoredSetting.h"
+#include "demoClass.h"
 
 #include "engine/Director.h"
 #include "engine/Harness.h"
@@ -20,7 +23,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -134,6 +141,36 @@ void drawBusyScene(benchmark::State& state, float turnedShare) {
     Director::instance().reset();
 }
 
+// The completion fireworks at their fullest, on the lab: the heaviest particles the game shows,
+// drawn by our triangle filler (1) or by SDL's (0).
+void BM_SoftwareRenderFireworks(benchmark::State& state) {
+    Director& d = Director::instance();
+    d.reset();
+    d.setResourceDir(assetDir());
+    d.log().setEchoToStderr(false);
+    Scene* scene = Scene::create();
+    auto* bench = Sprite::create("Main-BG.png");
+    bench->setPosition({512, 384});
+    scene->addChild(bench, -1);
+    ParticleSystem* p = ParticleSystem::create("Complete_Particle.plist");
+    if (!p) {
+        state.SkipWithError("no Complete_Particle.plist");
+        return;
+    }
+    p->setPosition({512, 384});
+    p->setAutoRemoveOnFinish(false);
+    scene->addChild(p);
+    for (int f = 0; f < 150; ++f)
+        p->update(float(kFrameBudget));
+    d.runWithScene(scene);
+    d.drainPool();
+    auto screen = SdlRenderer::createOffscreen(1024, 768);
+    screen->setDirectDrawing(state.range(0) != 0);
+    timeFrames(state, *screen);
+    state.counters["particles"] = p->particleCount();
+    d.reset();
+}
+
 // As the game looks: most items upright, a few turned while they are dragged or swing.
 void BM_SoftwareRenderBusyScene(benchmark::State& state) {
     drawBusyScene(state, 0.1f);
@@ -143,30 +180,127 @@ void BM_SoftwareRenderBusySceneAllTurned(benchmark::State& state) {
     drawBusyScene(state, 1.0f);
 }
 
-// The game's own screens as a child sees them: the title (0), the experiment list (1) and the
-// lab of the floating-wood experiment with its machines, bottles and smoke running (2).
-void BM_SoftwareRenderGameScreen(benchmark::State& state) {
+// The game's own screens as a child sees them, at their busiest: a play script is played through
+// the game on the virtual clock, every frame drawn (so still copies come and go as they do in
+// play), and each frame, update and drawing, is timed and counted to the screen it shows: the
+// title, the list, the instruction and conclusion popups, or the experiment's lab. A screen's
+// figure is its busiest half second (the slowest 30 frames running), over the budget.
+struct ScreenTimes {
+    std::map<std::string, std::vector<double>> frames;
+};
+
+// The popup's frame is on screen while the instruction or the conclusion shows.
+bool popupShowing() {
+    Node* scene = Director::instance().runningScene();
+    if (!scene) return false;
+    Node* frame = nullptr;
+    std::function<void(Node*)> find = [&](Node* n) {
+        if (frame) return;
+        if (n->name() == "popupFrame") frame = n;
+        for (Node* c : n->children())
+            find(c);
+    };
+    find(scene);
+    if (!frame || !frame->isVisible()) return false;
+    const Vec2 centre = frame->convertToWorldSpace({frame->contentSize().width / 2, frame->contentSize().height / 2});
+    return centre.x > 0 && centre.x < 1024 && centre.y > 0 && centre.y < 768;
+}
+
+ScreenTimes playAndTime(const std::filesystem::path& script, int level) {
     Harness harness({.resources = assetDir()});
+    Director& d = Director::instance();
+    for (const char* set : {"IsFirstTime=true", "levelNoSeq="})
+        app::StoredSetting::parse(std::string(set) + (std::string(set).back() == '=' ? std::to_string(level) : ""))
+            .writeTo(d.store());
     rendererInit(1024, 768);
-    harness.advance(2.0);
-    if (state.range(0) == 1) {
-        harness.tap({512, 100}); // the lamp
-        harness.advance(3.0);
-    }
-    if (state.range(0) == 2) {
-        Director::instance().replaceScene(water_experiment06::scene());
-        harness.advance(6.0); // the panel is in, the bottles bubble, two smoke puffs rise
-    }
     auto screen = SdlRenderer::createOffscreen(1024, 768);
-    if (!screen) {
-        state.SkipWithError(SDL_GetError());
+    d.setRenderTarget(screen.get());
+    ScreenTimes times;
+    std::size_t seen = 0;
+    std::string scene = "launch";
+    app::ScriptRunner runner(app::ScriptHooks{
+        [&] {
+            const auto t0 = std::chrono::steady_clock::now();
+            d.mainLoop();
+            const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            const auto& events = d.trace().events();
+            for (; seen < events.size(); ++seen)
+                if (events[seen].event == "scene") scene = events[seen].words;
+            const std::string screenName = scene == "HelloWorld"    ? "title"
+                                           : scene == "LevelScreen" ? "list"
+                                           : scene == "SplashScreen" || scene == "launch"
+                                               ? "splash"
+                                               : popupShowing() ? "popup" : "experiment " + std::to_string(level);
+            times.frames[screenName].push_back(took);
+            return true;
+        },
+        [](const std::string& text) { demoClass::ScaleMyView(text); }, [] {}, [] {}, [](const std::filesystem::path&) {}});
+    runner.run(app::PlayScript::load(script));
+    d.setRenderTarget(nullptr);
+    return times;
+}
+
+double busiestHalfSecond(const std::vector<double>& frames) {
+    constexpr std::size_t kWindow = 30;
+    if (frames.empty()) return 0;
+    if (frames.size() <= kWindow) return std::accumulate(frames.begin(), frames.end(), 0.0) / double(frames.size());
+    double sum = std::accumulate(frames.begin(), frames.begin() + kWindow, 0.0), best = sum;
+    for (std::size_t i = kWindow; i < frames.size(); ++i) {
+        sum += frames[i] - frames[i - kWindow];
+        best = std::max(best, sum);
+    }
+    return best / double(kWindow);
+}
+
+// One row a screen; `level` picks the experiment whose play script is played.
+void BM_SoftwareRenderScreen(benchmark::State& state, int level, const std::string& screenName) {
+    char name[32];
+    std::snprintf(name, sizeof name, "experiment%02d.play", level);
+    const std::filesystem::path script = std::filesystem::path(QUORVEX_PLAY_DIR) / name;
+    if (!std::filesystem::exists(script)) {
+        state.SkipWithError(("no " + script.string()).c_str());
         return;
     }
-    timeFrames(state, *screen);
+    std::vector<double> busiest;
+    for (auto _ : state) {
+        const ScreenTimes times = playAndTime(script, level);
+        const auto it = times.frames.find(screenName);
+        if (it == times.frames.end()) {
+            state.SkipWithError(("the script never shows " + screenName).c_str());
+            return;
+        }
+        busiest.push_back(busiestHalfSecond(it->second));
+        state.SetIterationTime(busiest.back());
+    }
+    std::sort(busiest.begin(), busiest.end());
+    state.counters["budget_ratio"] = busiest[busiest.size() / 2] / kFrameBudget;
 }
+
+// Registered at start-up: the title, list and popups from experiment 6's script, then each
+// experiment's lab from its own.
+const bool kScreensRegistered = [] {
+    for (const char* screen : {"title", "list", "popup"})
+        benchmark::RegisterBenchmark((std::string("BM_SoftwareRenderScreen/") + screen).c_str(),
+                                     [screen](benchmark::State& s) { BM_SoftwareRenderScreen(s, 6, screen); })
+            ->UseManualTime()
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
+    for (int level = 1; level <= 12; ++level) {
+        char row[48];
+        std::snprintf(row, sizeof row, "BM_SoftwareRenderScreen/experiment%02d", level);
+        benchmark::RegisterBenchmark(row,
+                                     [level](benchmark::State& s) {
+                                         BM_SoftwareRenderScreen(s, level, "experiment " + std::to_string(level));
+                                     })
+            ->UseManualTime()
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 } // namespace
 
-BENCHMARK(BM_SoftwareRenderGameScreen)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareRenderFireworks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoftwareRenderBusyScene)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoftwareRenderBusySceneAllTurned)->Arg(300)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 
 #include "engine/Director.h"
 #include "engine/FontCache.h"
+#include "engine/SoftwareTriangles.h"
 #include "engine/TextLayout.h"
 #include "engine/TextureCache.h"
 
@@ -226,6 +227,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, Re
     SDL_GetRendererInfo(r, &info);
     log("renderer: %s (%s; %s)", accelerated ? "gpu" : "software", info.name ? info.name : "?", why.c_str());
     auto out = std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr));
+    out->window_ = window;
     out->updateOutputSize();
     return out;
 }
@@ -407,6 +409,9 @@ void SdlRenderer::reloadAll() {
     for (auto& [name, picture] : textures_)
         if (picture.texture) SDL_DestroyTexture(picture.texture);
     textures_.clear();
+    for (auto& [name, surface] : surfaces_)
+        if (surface) SDL_FreeSurface(surface);
+    surfaces_.clear();
     dropStills(nullptr);
     if (placeholder_) SDL_DestroyTexture(placeholder_);
     placeholder_ = nullptr;
@@ -698,10 +703,21 @@ void SdlRenderer::drawParticles(const std::string& picture, const std::vector<Pa
     const Picture* pic = texture(picture);
     SDL_Texture* tex = pic ? pic->texture : placeholder();
     const Transform toOutput = canvasToOutput() * nodeToWorld;
+    SDL_SetTextureBlendMode(tex, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    // Turned particles go to our copy of the software triangle filler, which draws the same
+    // pixels several times faster; the rest (and every particle on a graphics card) to SDL.
+    SDL_Surface* direct = software_ && pic ? directTarget() : nullptr;
+    SDL_Surface* texels = direct ? pictureSurface(picture) : nullptr;
+    const TriangleBlend blend = additive ? TriangleBlend::Add : TriangleBlend::Alpha;
     vertices_.clear();
     indices_.clear();
-    vertices_.reserve(particles.size() * 4);
-    indices_.reserve(particles.size() * 6);
+    auto sendToSdl = [&] {
+        if (vertices_.empty()) return;
+        SDL_RenderGeometry(renderer_, tex, vertices_.data(), int(vertices_.size()), indices_.data(),
+                           int(indices_.size()));
+        vertices_.clear();
+        indices_.clear();
+    };
     for (const ParticleQuad& q : particles) {
         if (!(q.size > 0)) continue;
         const float half = q.size / 2;
@@ -714,10 +730,26 @@ void SdlRenderer::drawParticles(const std::string& picture, const std::vector<Pa
                                  vertex(local, {half, -half}, c, 1, 1),
                                  vertex(local, {-half, -half}, c, 0, 1)};
         if (!clipToOutput(corners, outW_, outH_)) continue;
+        const float turn = std::fmod(std::fabs(q.rotation), 360.0f);
+        const bool quarterTurn = turn == 90 || turn == 180 || turn == 270;
+        // SDL blits a quad whose edges lie along the axes as a rectangle: leave those to it.
+        const bool upright = (corners[0].position.x == corners[3].position.x &&
+                              corners[0].position.y == corners[1].position.y) ||
+                             (corners[0].position.y == corners[3].position.y &&
+                              corners[0].position.x == corners[1].position.x);
+        if (texels && !quarterTurn && !upright) {
+            sendToSdl();
+            SDL_RenderFlush(renderer_);
+            const SDL_Vertex first[3] = {corners[0], corners[1], corners[2]};
+            const SDL_Vertex second[3] = {corners[0], corners[2], corners[3]};
+            if (drawSoftwareTriangle(direct, texels, first, blend) &&
+                drawSoftwareTriangle(direct, texels, second, blend))
+                continue;
+            texels = nullptr; // a pixel format it does not know: SDL draws from here on
+        }
         const int base = int(vertices_.size());
         vertices_.insert(vertices_.end(), std::begin(corners), std::end(corners));
-        const float turn = std::fmod(std::fabs(q.rotation), 360.0f);
-        if (software_ && (turn == 90 || turn == 180 || turn == 270)) {
+        if (software_ && quarterTurn) {
             // The software renderer would blit this one unturned (see drawSoftwareTriangles).
             const SDL_FPoint mid{(corners[0].position.x + corners[2].position.x) / 2,
                                  (corners[0].position.y + corners[2].position.y) / 2};
@@ -731,10 +763,30 @@ void SdlRenderer::drawParticles(const std::string& picture, const std::vector<Pa
                 indices_.push_back(base + i);
         }
     }
-    if (vertices_.empty()) return;
-    SDL_SetTextureBlendMode(tex, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, tex, vertices_.data(), int(vertices_.size()), indices_.data(),
-                       int(indices_.size()));
+    sendToSdl();
+}
+
+SDL_Surface* SdlRenderer::directTarget() {
+    if (!directDrawing_ || SDL_GetRenderTarget(renderer_)) return nullptr;
+    if (surface_) return surface_;
+    return window_ ? SDL_GetWindowSurface(window_) : nullptr;
+}
+
+void SdlRenderer::setDirectDrawing(bool on) {
+    directDrawing_ = on;
+}
+
+SDL_Surface* SdlRenderer::pictureSurface(const std::string& picture) {
+    if (auto it = surfaces_.find(picture); it != surfaces_.end()) return it->second;
+    const Texture& known = Director::instance().textureCache().get(picture);
+    SDL_Surface* made = nullptr;
+    if (!known.missing) {
+        if (SDL_Surface* loaded = IMG_Load(known.path.c_str())) {
+            made = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(loaded);
+        }
+    }
+    return surfaces_.emplace(picture, made).first->second;
 }
 
 bool SdlRenderer::savePng(const std::filesystem::path& path) {

@@ -76,6 +76,9 @@ public:
     /// mirrored from copies made at that scale, tint and fade (default on). The frames look the
     /// same either way; the copies make them several times cheaper.
     void setStillCopies(bool on);
+    /// Whether the software renderer draws turned particles itself, straight into its output
+    /// (default on), rather than through SDL; the pixels are the same either way.
+    void setDirectDrawing(bool on);
     /// Still copies kept now (for tests of the cache).
     [[nodiscard]] std::size_t stillCopyCount() const;
     /// Picture textures loaded so far (for tests of the cache).
@@ -99,6 +102,11 @@ private:
     };
 
     void updateOutputSize();
+    /// The surface the software renderer draws into, for drawing into it directly; null on a
+    /// graphics card, while a copy is being made, or when direct drawing is off.
+    SDL_Surface* directTarget();
+    /// A picture's pixels in ARGB8888, loaded on first use; null when it cannot be read.
+    SDL_Surface* pictureSurface(const std::string& picture);
     /// Clears the output to black if the frame has not been cleared or covered yet.
     void clearIfPending();
     /// The picture's texture, loaded on first use; null when it cannot be read.
@@ -126,6 +134,7 @@ private:
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
+    SDL_Window* window_ = nullptr;
     bool software_ = false;
     int outW_ = 0;
     int outH_ = 0;
@@ -153,6 +162,8 @@ private:
     std::size_t stillPixels_ = 0;
     bool stillCopies_ = true;
     bool clearPending_ = false;
+    bool directDrawing_ = true;
+    std::map<std::string, SDL_Surface*> surfaces_;
 };
 
 } // namespace engine

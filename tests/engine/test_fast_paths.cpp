@@ -1,8 +1,10 @@
-// The software renderer draws pictures that hold still while scaled, tinted, faded or mirrored
-// from copies made at that scale, tint and fade. A frame must look the same with or without them:
-// each case draws one scene on two renderers, copies on and off, and compares every pixel.
+// The software renderer's fast paths: pictures that hold still while scaled, tinted, faded or
+// mirrored are drawn from copies made at that scale, tint and fade, and turned particles by our
+// own copy of SDL's triangle filler. A frame must look the same with or without them: each case
+// draws one scene on two renderers, fast paths on and off, and compares every pixel.
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "engine/SdlRenderer.h"
 #include "engine/Sprite.h"
@@ -50,13 +52,14 @@ void writeBackdrop(const std::filesystem::path& path) {
     SDL_FreeSurface(s);
 }
 
-class StillCopies : public ::testing::Test {
+class FastPaths : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         dir_ = std::filesystem::temp_directory_path() / ("quorvex-still-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
         writeGradient(dir_ / "gradient.png", 97, 61);
         writeBackdrop(dir_ / "backdrop.png");
+        writeGradient(dir_ / "puff.png", 64, 64);
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(dir_); }
 
@@ -75,6 +78,7 @@ protected:
         without_ = SdlRenderer::createOffscreen(1024, 768);
         ASSERT_TRUE(withCopies_ && without_) << SDL_GetError();
         without_->setStillCopies(false);
+        without_->setDirectDrawing(false);
     }
     void TearDown() override {
         withCopies_.reset();
@@ -120,14 +124,14 @@ protected:
     std::unique_ptr<SdlRenderer> withCopies_, without_;
 };
 
-std::filesystem::path StillCopies::dir_;
+std::filesystem::path FastPaths::dir_;
 
 // Rounding in SDL's blenders: a channel may come out one step apart.
 constexpr int kRounding = 2;
 // The scaled backdrop behind every case has a copy of its own.
 constexpr std::size_t kBackdrop = 1;
 
-TEST_F(StillCopies, ScaledTintedFadedAndMirroredPicturesLookTheSame) {
+TEST_F(FastPaths, ScaledTintedFadedAndMirroredPicturesLookTheSame) {
     struct Case {
         const char* what;
         float sx, sy;
@@ -161,7 +165,7 @@ TEST_F(StillCopies, ScaledTintedFadedAndMirroredPicturesLookTheSame) {
     EXPECT_EQ(withCopies_->stillCopyCount(), kBackdrop + std::size(cases) + 1);
 }
 
-TEST_F(StillCopies, APictureMovingAtOneScaleKeepsItsCopy) {
+TEST_F(FastPaths, APictureMovingAtOneScaleKeepsItsCopy) {
     engine::Sprite* s = sprite(200, 200, 1.5f, 1.5f);
     s->setOpacity(180);
     EXPECT_LE(largestDifference(6, [&](int f) { s->setPosition({200.0f + 13.7f * float(f), 200.0f + 5.3f * float(f)}); }),
@@ -169,7 +173,7 @@ TEST_F(StillCopies, APictureMovingAtOneScaleKeepsItsCopy) {
     EXPECT_EQ(withCopies_->stillCopyCount(), kBackdrop + 1);
 }
 
-TEST_F(StillCopies, APulseMakesNoCopiesAndOldCopiesGo) {
+TEST_F(FastPaths, APulseMakesNoCopiesAndOldCopiesGo) {
     engine::Sprite* s = sprite(400, 400, 1.0f, 1.0f);
     EXPECT_LE(largestDifference(30, [&](int f) { s->setScale(1.0f + 0.01f * float(f)); }), kRounding);
     EXPECT_EQ(withCopies_->stillCopyCount(), kBackdrop);
@@ -180,6 +184,37 @@ TEST_F(StillCopies, APulseMakesNoCopiesAndOldCopiesGo) {
     s->setScale(0.75f);
     EXPECT_LE(largestDifference(200), kRounding);
     EXPECT_EQ(withCopies_->stillCopyCount(), kBackdrop + 1) << "the copy at half size is dropped once unused";
+}
+
+TEST_F(FastPaths, TurnedParticlesLookTheSame) {
+    // Blended and glowing systems, spinning particles of many sizes and fades, some off the edge.
+    for (bool additive : {false, true}) {
+        engine::ParticleSettings p;
+        p.texture = "puff.png";
+        p.maxParticles = 150;
+        p.emissionRate = 300;
+        p.speed = 260;
+        p.angleVar = 180;
+        p.life = 2;
+        p.lifeVar = 1;
+        p.startSize = 12;
+        p.startSizeVar = 8;
+        p.endSize = 90;
+        p.startSpin = 0;
+        p.startSpinVar = 180;
+        p.endSpin = 360;
+        p.endSpinVar = 360;
+        p.startColor = {1.0f, 0.8f, 0.5f, 0.9f};
+        p.endColor = {0.3f, 0.6f, 1.0f, 0.1f};
+        p.additive = additive;
+        engine::ParticleSystem* system = engine::ParticleSystem::create(p);
+        ASSERT_NE(system, nullptr);
+        system->setPosition({additive ? 700.0f : 300.0f, 400});
+        scene_->addChild(system);
+        for (int f = 0; f < 60; ++f)
+            system->update(1.0f / 60);
+    }
+    EXPECT_LE(largestDifference(1), 0) << "the same arithmetic, so the same pixels";
 }
 
 } // namespace

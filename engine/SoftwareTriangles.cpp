@@ -1,0 +1,229 @@
+// The rules here are SDL 2.26's software triangle filler, kept step for step (so that the pixels
+// match): corners truncated to whole pixels and held in fixed point with one fraction bit, the
+// bounding box scanned at pixel centres, edge functions with the top-left bias, texel coordinates
+// as the barycentric mix divided by the area (rounded toward zero), and the same integer blending.
+// What differs is only how the division is done: as a running quotient and remainder.
+#include "engine/SoftwareTriangles.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+namespace engine {
+
+namespace {
+
+struct Point {
+    int x = 0, y = 0;
+};
+
+int cross(Point a, Point b, int cx, int cy) {
+    return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
+}
+
+bool isTopLeft(Point a, Point b, bool clockwise) {
+    if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+std::int64_t floorDiv(std::int64_t n, std::int64_t d) {
+    std::int64_t q = n / d;
+    if ((n % d != 0) && ((n < 0) != (d < 0))) --q;
+    return q;
+}
+
+// A texel coordinate along a row: (numerator / area) kept as quotient and remainder, so one step
+// right is two additions and a compare.
+struct Stepper {
+    std::int64_t q = 0, r = 0, stepQ = 0, stepR = 0, area = 1;
+    void start(std::int64_t numerator, std::int64_t step, std::int64_t a) {
+        area = a;
+        q = floorDiv(numerator, a);
+        r = numerator - q * a;
+        stepQ = floorDiv(step, a);
+        stepR = step - stepQ * a;
+    }
+    void next() {
+        q += stepQ;
+        r += stepR;
+        if (r >= area) {
+            r -= area;
+            ++q;
+        }
+    }
+    /// `count` steps at once.
+    void skip(int count) {
+        q += stepQ * count;
+        r += stepR * count;
+        if (r >= area) {
+            q += r / area;
+            r %= area;
+        }
+    }
+};
+
+// Narrows [from, to) to the x where edge + x * step >= 0. The bound is estimated in floating
+// point and settled with the exact integer test.
+void insideEdge(int edge, int step, int& from, int& to) {
+    if (from >= to) return;
+    auto inside = [&](int x) { return std::int64_t(edge) + std::int64_t(x) * step >= 0; };
+    if (step == 0) {
+        if (edge < 0) to = from;
+        return;
+    }
+    const double cross = -double(edge) / double(step);
+    if (step > 0) {
+        if (cross <= from) return;
+        int x = cross >= to ? to : int(std::ceil(cross));
+        while (x > from && inside(x - 1))
+            --x;
+        while (x < to && !inside(x))
+            ++x;
+        from = x;
+    } else {
+        if (cross >= to) return;
+        int x = cross < from ? from : int(std::floor(cross)) + 1;
+        while (x < to && inside(x))
+            ++x;
+        while (x > from && !inside(x - 1))
+            --x;
+        to = x;
+    }
+}
+
+// One row's run of pixels: texel, tint and fade, then blended onto what is there, with SDL's
+// integer arithmetic (each product divided by 255, rounding down).
+struct Span {
+    SDL_Surface* target;
+    SDL_Surface* texture;
+    SDL_Color tint;
+
+    template <bool TargetAlpha, bool Add>
+    void fill(Uint32* out, int count, Stepper& u, Stepper& t) const {
+        const std::uint32_t mr = tint.r, mg = tint.g, mb = tint.b, ma = tint.a;
+        const auto* texels = static_cast<const Uint8*>(texture->pixels);
+        const int pitch = texture->pitch;
+        for (int x = 0; x < count; ++x, u.next(), t.next()) {
+            const Uint32 texel = reinterpret_cast<const Uint32*>(texels + t.q * pitch)[u.q];
+            std::uint32_t sa = texel >> 24, sr = (texel >> 16) & 0xff, sg = (texel >> 8) & 0xff, sb = texel & 0xff;
+            sr = sr * mr / 255, sg = sg * mg / 255, sb = sb * mb / 255, sa = sa * ma / 255;
+            sr = sr * sa / 255, sg = sg * sa / 255, sb = sb * sa / 255;
+            const Uint32 under = out[x];
+            std::uint32_t da = TargetAlpha ? under >> 24 : 0xff, dr = (under >> 16) & 0xff, dg = (under >> 8) & 0xff,
+                          db = under & 0xff;
+            if constexpr (Add) {
+                dr = std::min<std::uint32_t>(255, sr + dr);
+                dg = std::min<std::uint32_t>(255, sg + dg);
+                db = std::min<std::uint32_t>(255, sb + db);
+            } else {
+                dr = sr + ((255 - sa) * dr) / 255;
+                dg = sg + ((255 - sa) * dg) / 255;
+                db = sb + ((255 - sa) * db) / 255;
+                da = sa + ((255 - sa) * da) / 255;
+            }
+            out[x] = (TargetAlpha ? da << 24 : 0) | dr << 16 | dg << 8 | db;
+        }
+    }
+};
+
+} // namespace
+
+bool drawSoftwareTriangle(SDL_Surface* target, SDL_Surface* texture, const SDL_Vertex (&v)[3], TriangleBlend blend) {
+    const Uint32 targetFormat = target->format->format;
+    if (texture->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        (targetFormat != SDL_PIXELFORMAT_ARGB8888 && targetFormat != SDL_PIXELFORMAT_RGB888))
+        return false;
+    const bool targetAlpha = targetFormat == SDL_PIXELFORMAT_ARGB8888;
+
+    Point d[3], s[3];
+    for (int i = 0; i < 3; ++i) {
+        d[i] = Point{int(v[i].position.x) << 1, int(v[i].position.y) << 1};
+        s[i] = Point{int(v[i].tex_coord.x * float(texture->w)), int(v[i].tex_coord.y * float(texture->h))};
+    }
+    int area = cross(d[0], d[1], d[2].x, d[2].y);
+    if (area == 0) return true;
+
+    const int minX = std::min({d[0].x, d[1].x, d[2].x}), maxX = std::max({d[0].x, d[1].x, d[2].x});
+    const int minY = std::min({d[0].y, d[1].y, d[2].y}), maxY = std::max({d[0].y, d[1].y, d[2].y});
+    SDL_Rect box{minX >> 1, minY >> 1, (maxX - minX) >> 1, (maxY - minY) >> 1};
+
+    // The texel coordinates reach the largest value at a corner: keep them inside the picture.
+    {
+        const int sMinX = std::min({s[0].x, s[1].x, s[2].x}), sMaxX = std::max({s[0].x, s[1].x, s[2].x});
+        const int sMinY = std::min({s[0].y, s[1].y, s[2].y}), sMaxY = std::max({s[0].y, s[1].y, s[2].y});
+        for (Point& p : s) {
+            if (sMaxX > sMinX && p.x == sMaxX) --p.x;
+            if (sMaxY > sMinY && p.y == sMaxY) --p.y;
+        }
+    }
+
+    SDL_Rect clip{0, 0, target->w, target->h};
+    SDL_IntersectRect(&box, &clip, &box);
+    SDL_GetClipRect(target, &clip);
+    SDL_IntersectRect(&box, &clip, &box);
+    if (box.w <= 0 || box.h <= 0) return true;
+
+    const bool clockwise = area > 0;
+    area = std::abs(area);
+    int d2d1y = (d[1].y - d[2].y) << 1, d0d2y = (d[2].y - d[0].y) << 1, d1d0y = (d[0].y - d[1].y) << 1;
+    int d1d2x = (d[2].x - d[1].x) << 1, d2d0x = (d[0].x - d[2].x) << 1, d0d1x = (d[1].x - d[0].x) << 1;
+    const int s2s0x = s[0].x - s[2].x, s2s1x = s[1].x - s[2].x, s2s0y = s[0].y - s[2].y, s2s1y = s[1].y - s[2].y;
+
+    const int px = (box.x << 1) + 1, py = (box.y << 1) + 1;
+    int w0Row = cross(d[1], d[2], px, py), w1Row = cross(d[2], d[0], px, py), w2Row = cross(d[0], d[1], px, py);
+    if (!clockwise) {
+        d2d1y = -d2d1y, d0d2y = -d0d2y, d1d0y = -d1d0y;
+        d1d2x = -d1d2x, d2d0x = -d2d0x, d0d1x = -d0d1x;
+        w0Row = -w0Row, w1Row = -w1Row, w2Row = -w2Row;
+    }
+    const int bias0 = isTopLeft(d[1], d[2], clockwise) ? 0 : -1;
+    const int bias1 = isTopLeft(d[2], d[0], clockwise) ? 0 : -1;
+    const int bias2 = isTopLeft(d[0], d[1], clockwise) ? 0 : -1;
+    // SDL keeps these in int; so do we, so that any wrap-around matches too.
+    const int baseX = s[2].x * area, baseY = s[2].y * area;
+
+    const std::int64_t stepX = std::int64_t(d2d1y) * s2s0x + std::int64_t(d0d2y) * s2s1x;
+    const std::int64_t stepY = std::int64_t(d2d1y) * s2s0y + std::int64_t(d0d2y) * s2s1y;
+    const Span span{target, texture, v[0].color};
+    // The texel coordinates at the start of each row step down the rows as they step along them.
+    const std::int64_t rowStepX = std::int64_t(d1d2x) * s2s0x + std::int64_t(d2d0x) * s2s1x;
+    const std::int64_t rowStepY = std::int64_t(d1d2x) * s2s0y + std::int64_t(d2d0x) * s2s1y;
+    Stepper uRow, tRow, uRowStep, tRowStep;
+    uRow.start(std::int64_t(w0Row) * s2s0x + std::int64_t(w1Row) * s2s1x + baseX, rowStepX, area);
+    tRow.start(std::int64_t(w0Row) * s2s0y + std::int64_t(w1Row) * s2s1y + baseY, rowStepY, area);
+    uRowStep.start(0, stepX, area);
+    tRowStep.start(0, stepY, area);
+    auto* row = static_cast<Uint8*>(target->pixels) + box.y * target->pitch + box.x * 4;
+    for (int y = 0; y < box.h; ++y, row += target->pitch) {
+        // The pixels of this row inside all three edges, found at once rather than tested one
+        // by one: the same ones, as each edge function is linear along the row.
+        int from = 0, to = box.w;
+        insideEdge(w0Row + bias0, d2d1y, from, to);
+        insideEdge(w1Row + bias1, d0d2y, from, to);
+        insideEdge(w2Row + bias2, d1d0y, from, to);
+        if (from < to) {
+            Stepper u = uRow, t = tRow;
+            u.stepQ = uRowStep.stepQ, u.stepR = uRowStep.stepR;
+            t.stepQ = tRowStep.stepQ, t.stepR = tRowStep.stepR;
+            u.skip(from);
+            t.skip(from);
+            auto* out = reinterpret_cast<Uint32*>(row) + from;
+            const int count = to - from;
+            if (targetAlpha)
+                blend == TriangleBlend::Alpha ? span.fill<true, false>(out, count, u, t)
+                                              : span.fill<true, true>(out, count, u, t);
+            else
+                blend == TriangleBlend::Alpha ? span.fill<false, false>(out, count, u, t)
+                                              : span.fill<false, true>(out, count, u, t);
+        }
+        w0Row += d1d2x, w1Row += d2d0x, w2Row += d0d1x;
+        uRow.next();
+        tRow.next();
+    }
+    return true;
+}
+
+} // namespace engine
