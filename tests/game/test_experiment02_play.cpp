@@ -2,8 +2,6 @@
 // experiment list: the scenes come in order, every stage's voice plays, progress is stored.
 #include "play_script_support.h"
 
-#include <algorithm>
-
 namespace {
 const std::vector<std::string> kVoiceOvers = {
     "StartInstructionSound_2.mp3",
@@ -25,10 +23,7 @@ TEST(Experiment02Play, FromLaunchThroughThePendulumBackToTheList) {
     const auto lab = run.first("scene", "Phase2_Electro");
     ASSERT_TRUE(instruction && lab);
     EXPECT_NEAR(*lab - *instruction, 10.0, 0.02);
-    std::vector<std::string> voices;
-    for (const std::string& e : run.words("effect"))
-        if (std::find(kVoiceOvers.begin(), kVoiceOvers.end(), e) != kVoiceOvers.end()) voices.push_back(e);
-    EXPECT_EQ(voices, kVoiceOvers);
+    EXPECT_EQ(run.effectsAmong(kVoiceOvers), kVoiceOvers);
     const auto swing = run.first("effect-loop", "PENDULUM.mp3");
     const auto stored = run.first("store", "levelNoSeq 3");
     ASSERT_TRUE(swing && stored);
