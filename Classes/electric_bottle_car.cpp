@@ -110,10 +110,7 @@ bool electric_bottle_car::init() {
     hintOverlay->BlinkHint({512, 300}, 1.1f);
     for (Sprite* s : {bottle, bottleTop}) {
         s->runAction(slideTo({512, 300}, Easing::BackInOut));
-        s->runAction(Sequence::create(
-            DelayTime::create(1.0f),
-            Repeat::create(Sequence::create(ScaleTo::create(0.5f, 1.1f), ScaleTo::create(0.5f, 1.0f)),
-                           1000000)));
+        benchPulseAfter(s, 1.0f);
     }
 
     buildCloseUp();
@@ -485,6 +482,11 @@ void electric_bottle_car::benchPulse(Node* node) {
     pulse(node, 1.1f);
 }
 
+void electric_bottle_car::benchPulseAfter(Node* node, float delay) {
+    node->runAction(
+        Sequence::create(DelayTime::create(delay), CallFunc::create([this, node] { benchPulse(node); })));
+}
+
 void electric_bottle_car::popOnce(Node* node) {
     node->runAction(Sequence::create(ScaleTo::create(0.2f, 1.2f), ScaleTo::create(0.2f, 1.0f)));
 }
@@ -500,8 +502,7 @@ void electric_bottle_car::toolBackToSlot(Sprite* tool, Sprite* icon, Vec2 slotPl
             Sequence::create(DelayTime::create(1.0f), MoveTo::create(0.5f, slotPlace), ScaleTo::create(0, 0)))
         ->setTag(kReturnTag);
     icon->runAction(Sequence::create(DelayTime::create(1.5f), ScaleTo::create(0, 1)));
-    icon->runAction(
-        Sequence::create(DelayTime::create(1.5f), CallFunc::create([this, icon] { benchPulse(icon); })));
+    benchPulseAfter(icon, 1.5f);
 }
 
 void electric_bottle_car::closeUpIn() {
@@ -701,11 +702,10 @@ void electric_bottle_car::tapBottle() {
     hintOverlay->HideHint();
     touchesOffFor(1.5f);
     hintOverlay->HideRoundHint();
-    closeUpLayer->runAction(slideTo({0, 0}, Easing::BackOut));
+    closeUpIn();
     for (Sprite* s : {bottle, bottleTop})
         s->runAction(Sequence::create(ScaleTo::create(0.2f, 1.1f, 0.9f), ScaleTo::create(0.2f, 0.9f, 1.1f),
                                       ScaleTo::create(0.2f, 1.0f)));
-    benchOff();
     soundCallAfter(1.0f);
 }
 
@@ -992,9 +992,7 @@ void electric_bottle_car::finaleSetUp() {
     }
     for (Sprite* s : {roadBackdrop, carFan, car})
         s->setScale(1);
-    car->runAction(Sequence::create(
-        DelayTime::create(1.0f),
-        Repeat::create(Sequence::create(ScaleTo::create(0.5f, 1.1f), ScaleTo::create(0.5f, 1.0f)), 1000000)));
+    benchPulseAfter(car, 1.0f);
     closeUpLayer->runAction(Sequence::create(DelayTime::create(1.0f), slideTo({0, 0}, Easing::BackInOut)));
     benchOff();
 }

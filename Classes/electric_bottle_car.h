@@ -106,6 +106,7 @@ private:
     void touchesOffFor(float seconds);
     void soundCallAfter(float seconds);
     void benchPulse(engine::Node* node);
+    void benchPulseAfter(engine::Node* node, float delay);
     void popOnce(engine::Node* node);
     void cueIcon(engine::Sprite* icon, bool withPulse = true);
     /// A tool put back after one stroke: to its slot and gone, its icon back 1.5 s later.

@@ -456,8 +456,19 @@ TEST_F(Experiment01, ATyreReleasedGoesBackToItsSlotAndFitsWhenCarriedAgain) {
 TEST_F(Experiment01, CuttingAnEndTwiceDoesNothingAndEitherEndCanBeFirst) {
     enter();
     playTo(11);
+    // Taking the cutter rings the end to cut next: the first straw's left end, then its right.
+    auto ringWhenTaken = [this] {
+        h.down(kSlot1);
+        h.advance(0.15);
+        const Vec2 ring = lab->hintOverlay->ringSprite->position();
+        h.up(kSlot1);
+        h.advance(0.6);
+        return ring;
+    };
+    EXPECT_EQ(ringWhenTaken(), lab->glueSpots[0]->position());
     cut({445, 285}); // the first straw's left end
     EXPECT_EQ(stare_l, 1);
+    EXPECT_EQ(ringWhenTaken(), lab->glueSpots[1]->position());
     EXPECT_EQ(lab->straw1->pictureName(), "stare_cut_left_p1.png");
     cut({445, 285});
     EXPECT_EQ(stare_l, 1);
