@@ -264,6 +264,9 @@ void water_experiment06::onStepTouchMoved() {
         if (dragMode == 1 && inCentre()) {
             woodPiece->stopAllActions();
             woodPiece->setPosition(touchPoint);
+            // The lesson of the half-full glass: even pushed to the middle, the piece drifts
+            // back to the side (touches are off until the next step, so no release comes).
+            slideBack(woodPiece, kWoodRest, 2.0f);
             advanceTo(8);
         }
         break;
@@ -367,7 +370,8 @@ void water_experiment06::progressAction1(float) {
     secondFill->setPercentage(secondFill->percentage() + 1);
     const int percent = percentOf(secondFill);
     if (percent == 80) {
-        waterSurface->runAction(MoveTo::create(1.5f, {555, 380}));
+        // Up to the brim (its ellipse at 460), so the rising piece rides on it all the way.
+        waterSurface->runAction(MoveTo::create(1.5f, {555, 400}));
         stepCounter = 12;
         scheduleOnce(&water_experiment06::full_screen_partical, 5.2f);
         // The full glass lifts the piece, and it drifts to the middle of the surface.

@@ -9,9 +9,11 @@ The water pictures share the glass's canvas width and axis and stand on y 220:
   - "water-fill-1.png" reaches y 400 (the half-full glass the piece drifts in),
   - "water-fill-2.png" reaches y 460 (brim-full; the second pour starts it at 75 %, which is 400),
   - "water-fill-top-1.png" is the surface: its ellipse is 60 above the sprite's centre, so at
-    (555, 340) it lies on the first fill's top (400) and at (555, 380) it rides 40 higher;
-  - "top-water-fill-3.png" is the domed brim seen at 96 %.
-The wooden piece stands on its bottom edge; placed at (550, 400) it floats on the first water.
+    (555, 340) it lies on the first fill's top (400) and at (555, 400) on the brim (460);
+  - "top-water-fill-3.png" is the domed brim seen at 96 %: at (520, 465) it bulges from the rim
+    (459) up to 478 over the middle, where the piece ends (525, 470).
+The wooden piece stands on its bottom edge, and the masked one shows its waterline 10 above it:
+placed at (550, 400) it floats on the first water, at (525, 470) in the dome over the brim.
 The jug is held by its handle (anchor 0.8 across, half way up): at (770, 500) the tilted jug's
 spout is at (590, 540), over the glass, and the stream picture at (750, 485) starts there.
 """
@@ -59,10 +61,11 @@ def water_surface():
 
 
 def brim_water():
-    """160 x 44 at (520, 465): the water domed just over the rim."""
+    """160 x 44 at (520, 465): the water domed over the rim, from the rim's ellipse (SVG y 28,
+    design 459) up to SVG y 9 (design 478) over the middle, where the floating piece rides."""
     hw = inner_half_width(459) + 2
-    return [path(f"M{80 - hw} 26 Q80 4 {80 + hw} 26 Q80 40 {80 - hw} 26 Z", lighten(WATER, 0.45), sw=LINE / 2),
-            path("M52 18 Q66 12 80 14", "none", "#ffffff", 3, opacity=0.9)]
+    return [path(f"M{80 - hw} 28 Q80 -10 {80 + hw} 28 Q80 38 {80 - hw} 28 Z", lighten(WATER, 0.45), sw=LINE / 2),
+            path("M50 20 Q64 13 78 13", "none", "#ffffff", 3, opacity=0.9)]
 
 
 # ---------------------------------------------------------------------------------------------
@@ -79,9 +82,9 @@ def wooden_piece(masked=False):
            ellipse(52, 16, 5, 3, "none", BENCH_DARK, 2),
            rect(8, 6, 40, 4, "#ffffff", r=2, stroke=None, sw=0, opacity=0.3)]
     if masked:
-        # the part under the water, seen through it
-        out += [rect(4, 20, 64, 8, WATER, r=4, stroke=None, sw=0, opacity=0.55),
-                line(4, 20, 68, 20, lighten(WATER, 0.5), 2)]
+        # the part under the water, seen through it: the waterline is 10 above the bottom
+        out += [rect(4, 22, 64, 6, WATER, r=3, stroke=None, sw=0, opacity=0.55),
+                line(4, 22, 68, 22, lighten(WATER, 0.5), 2)]
     return out
 
 
@@ -215,7 +218,7 @@ SCENES = [
         place("glass-back.png", 555, 225, anchor=(0.5, 0)),
         place("water-fill-1.png", 555, 220, anchor=(0.5, 0)),
         place("water-fill-2.png", 555, 220, anchor=(0.5, 0)),
-        place("water-fill-top-1.png", 555, 380),
+        place("water-fill-top-1.png", 555, 400),
         place("top-water-fill-3.png", 520, 465),
         place("wooden-piece-with-mask.png", 525, 470, anchor=(0.5, 0)),
         place("glass-front.png", 555, 225, anchor=(0.5, 0))], slots=False)),

@@ -42,18 +42,26 @@ def veil(opacity):
     return [rect(0, 0, 512, 768, INK, stroke=None, sw=0, opacity=opacity)]
 
 
+# The popup's text label is 70 narrower than the frame and as tall, centred at (520, 350) while
+# the frame is centred at (512, 380.9): the label's box starts 43 in from the frame's left edge,
+# ends 27 in from its right and starts 30.9 below its top (and the text is top-aligned). So the
+# border is thin at the top and right, and 380 high is enough for the longest text (5 lines of
+# 46 at size 40) with room below it for the corner pictures.
+POPUP_W, POPUP_H = 900, 380
+POPUP_BORDER = 14
+
+
 def popup_frame():
-    """900 x 600; the text label inside is 70 narrower than the frame and left-aligned."""
-    w, h = 900, 600
-    return [rect(14, 22, w - 24, h - 30, INK, r=40, stroke=None, sw=0, opacity=0.25),
-            rect(10, 10, w - 20, h - 24, BLUE, r=40),
-            rect(28, 28, w - 56, h - 60, PAPER, r=28),
-            rect(44, 44, w - 88, h - 92, "none", r=20, stroke=SKY, sw=3, extra='stroke-dasharray="14 10"'),
-            # clips holding the sheet, and a flask and bubbles in the corners
-            rect(380, 0, 140, 40, METAL, r=12), rect(410, 10, 80, 16, METAL_DARK, r=8),
-            at(836, 518, path("M-14 -40 L-14 -16 L-34 20 Q-36 26 -30 26 L30 26 Q36 26 34 20 L14 -16 L14 -40 Z", GLASS),
-               path("M-24 4 L-33 20 Q-35 24 -30 24 L30 24 Q35 24 33 20 L24 4 Z", GREEN, stroke=None, sw=0)),
-            bubble(60, 540, 12, PINK), bubble(84, 516, 8, YELLOW), bubble(846, 64, 10, SKY)]
+    w, h, b = POPUP_W, POPUP_H, POPUP_BORDER
+    return [rect(8, 12, w - 12, h - 14, INK, r=30, stroke=None, sw=0, opacity=0.25),
+            rect(2, 2, w - 8, h - 10, BLUE, r=30),
+            rect(b, b, w - 2 * b - 4, h - 2 * b - 8, PAPER, r=20),
+            # a clip holding the sheet, above the writing area
+            rect(390, 0, 120, 20, METAL, r=8), rect(420, 5, 60, 9, METAL_DARK, r=4),
+            # a flask and bubbles in the bottom corners, below the longest text
+            at(842, 320, path("M-10 -30 L-10 -12 L-26 15 Q-27 20 -22 20 L22 20 Q27 20 26 15 L10 -12 L10 -30 Z", GLASS),
+               path("M-18 3 L-25 15 Q-26 18 -22 18 L22 18 Q26 18 25 15 L18 3 Z", GREEN, stroke=None, sw=0)),
+            bubble(44, 336, 10, PINK), bubble(64, 318, 7, YELLOW)]
 
 
 def hint_ring():
@@ -116,7 +124,7 @@ PICTURES = declare(
     picture("Setting_Back.png", 100, 100, settings_button(RED, back_icon(), size=100)),
     picture("Transparent_ipad.png", 512, 768, veil(0.3)),
     picture("blockView.png", 512, 768, veil(0.45)),
-    picture("ConclusionPopupFrame.png", 900, 600, popup_frame()),
+    picture("ConclusionPopupFrame.png", POPUP_W, POPUP_H, popup_frame()),
     picture("Indication_Hand.png", 100, 120, hint_hand()),
     picture("Indication2.png", 160, 160, hint_ring()),
     picture("Phase2_clockBack.png", CLOCK_W, CLOCK_H, clock_face()),

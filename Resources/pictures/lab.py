@@ -261,13 +261,17 @@ def bottle_frame(h, color, k):
 
 # 222 x 165: the slots sit 165 apart (665, 500, 335, 170) so the boxes stack edge to edge, and
 # the icons go at (0.6 w, 0.55 h) = (133.3, 90.8) of a box; its left edge hides off screen.
+# The box is drawn in the left 207 only: a slot parked at x -100 ends at x 11, and nothing of
+# it may show at the screen's edge.
 PANEL_W, PANEL_H = 222, 165
+PANEL_DRAWN_W = 207
 
 
 def panel_box():
-    return [rect(3, 4, 216, 157, BENCH_DARK, r=22),
-            rect(13, 14, 198, 137, PAPER, r=16),
-            rect(13, 14, 198, 137, "none", r=16, stroke=WALL_DARK, sw=3, opacity=0.8),
+    w = PANEL_DRAWN_W
+    return [rect(3, 4, w - 3, 157, BENCH_DARK, r=22),
+            rect(13, 14, w - 23, 137, PAPER, r=16),
+            rect(13, 14, w - 23, 137, "none", r=16, stroke=WALL_DARK, sw=3, opacity=0.8),
             shine(70, 26, 80, 6, opacity=0.5)]
 
 

@@ -29,6 +29,10 @@ constexpr const char* kFrame = "ConclusionPopupFrame.png";
 // The frame's size when its picture is not built yet; the picture is drawn to this size.
 constexpr int kAssumedFrameWidth = 900;
 constexpr int kAssumedFrameHeight = 600;
+// The label is centred 30.9 below the frame's centre, so its top is that far below the frame's
+// top; the frame's bottom border and its corner pictures take the lowest 60.
+constexpr float kLabelDropBelowFrameTop = 30.9f;
+constexpr float kFrameBottomArea = 60;
 
 struct FrameSize {
     int width = kAssumedFrameWidth;
@@ -116,6 +120,10 @@ TEST_P(PopupTextFit, ShownTextFitsTheLabelWithWholeWords) {
     EXPECT_LE(box.height, float(frame.height)) << GetParam() << " needs " << lines.size() << " lines in a "
                                                << maxWidth << " x " << frame.height << " label";
     EXPECT_LE(box.width, float(maxWidth)) << GetParam();
+    // The text starts at the label's top, 30.9 below the frame's, and must end above the frame's
+    // bottom border and the corner pictures drawn there.
+    EXPECT_LE(box.height, float(frame.height) - kLabelDropBelowFrameTop - kFrameBottomArea)
+        << GetParam() << " runs into the frame's bottom";
 
     // A child should never see a word cut in two.
     std::vector<std::string> drawn;

@@ -417,3 +417,57 @@ TEST_F(Experiment06, AnHourOfIdlingInTheLabKeepsMemoryFlat) {
     // Only the bottles' occasional bubbling is heard: a few thousand lines in an hour at most.
     EXPECT_LT(h.trace().events().size() - events, 5000u);
 }
+
+// What a child sees. The pictures set where the water is: the surface picture's ellipse is 60
+// above its place and 24 high (seen from above, its near edge 12 below and far edge 12 above);
+// the brim water bulges from the rim (459) to 478 over the middle; the wooden piece stands on
+// its bottom edge and shows its waterline 10 above it.
+namespace {
+constexpr float kSurfaceAbovePlace = 60;
+constexpr float kSurfaceHalfDepth = 12;
+constexpr float kRim = 459;
+constexpr float kDomeTop = 478;
+constexpr float kWaterlineAbovePiece = 10;
+} // namespace
+
+TEST_F(Experiment06, ThePiecePushedToTheMiddleOfTheHalfFullGlassDriftsBackToTheSide) {
+    enter();
+    playToStep(6);
+    h.trace().clear();
+    h.down(kOnRestingPiece);
+    h.move(kInCentre);
+    ASSERT_EQ(lab->stepCounter, 8);
+    EXPECT_EQ(lab->woodPiece->position(), kInCentre);
+    h.up(kInCentre);
+    h.advance(2.05);
+    EXPECT_EQ(lab->woodPiece->position(), (Vec2{550, 400})) << "back at the side of the glass";
+    EXPECT_EQ(lab->stepCounter, 8);
+    EXPECT_EQ(voiceOvers(), std::vector<std::string>{"pore water in it.mp3"}) << "the step's voice, no other";
+    EXPECT_FALSE(h.played("you'll see wooden piece going back to the sides.mp3"));
+}
+
+TEST_F(Experiment06, TheRisingPieceStaysOnTheWaterAndEndsInTheBrimWaterNotAboveTheRim) {
+    enter();
+    playToStep(8);
+    // The water's surface as a band: the ellipse's face, or the dome once the brim water shows.
+    // The piece floats when its bottom is not above the band and its waterline not below it.
+    auto floats = [this] {
+        const bool brim = lab->waterTop->opacity() == 255;
+        const float centre = lab->waterSurface->position().y + kSurfaceAbovePlace;
+        const float top = brim ? kDomeTop : centre + kSurfaceHalfDepth;
+        const float bottom = brim ? kRim : centre - kSurfaceHalfDepth;
+        const float y = lab->woodPiece->position().y;
+        return y <= top && y + kWaterlineAbovePiece >= bottom;
+    };
+    h.advance(2.0);
+    EXPECT_TRUE(floats()) << "half full, at the side";
+    ASSERT_GT(pourSecond(), 0);
+    for (int frame = 0; frame < 7 * 60; ++frame) {
+        h.step();
+        if (lab->stepCounter == 12) {
+            ASSERT_TRUE(floats()) << "frame " << frame << " of the rise, piece at " << lab->woodPiece->position();
+        }
+    }
+    EXPECT_EQ(lab->woodPiece->position(), (Vec2{525, 470}));
+    EXPECT_EQ(lab->waterTop->opacity(), 255);
+}

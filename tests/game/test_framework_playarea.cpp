@@ -3,7 +3,11 @@
 
 #include "PlayAreaBG.h"
 
+#include "engine/Director.h"
+#include "engine/SdlRenderer.h"
 #include "engine/Sprite.h"
+
+#include <SDL.h>
 
 using engine::Vec2;
 
@@ -146,4 +150,32 @@ TEST_F(PlayArea, IdlingInTheLabKeepsTheTreeBounded) {
     const std::size_t afterAMinute = area->children().size();
     h.advance(240);
     EXPECT_LE(area->children().size(), afterAMinute + 2);
+}
+
+// A slot parked at x -100 is off screen: the screen's left edge looks the same with the four
+// slots there as without them (their box reaches x 11, but nothing of it may show).
+TEST_F(PlayArea, ParkedSlotsShowNothingAtTheScreensEdge) {
+    h.step();
+    auto screen = engine::SdlRenderer::createOffscreen(1024, 768);
+    ASSERT_NE(screen, nullptr) << SDL_GetError();
+    auto leftEdge = [&] {
+        engine::Director::instance().drawScene(*screen);
+        std::vector<Uint32> pixels;
+        for (int y = 0; y < 768; y += 2)
+            for (int x = 0; x < 14; ++x) {
+                const SDL_Rect one{x, y, 1, 1};
+                Uint32 value = 0;
+                EXPECT_EQ(
+                    SDL_RenderReadPixels(screen->sdlRenderer(), &one, SDL_PIXELFORMAT_ARGB8888, &value, 4),
+                    0);
+                pixels.push_back(value);
+            }
+        return pixels;
+    };
+    for (int i = 1; i <= 4; ++i)
+        ASSERT_EQ(area->panelSlots[i]->position().x, -100) << "slot " << i;
+    const std::vector<Uint32> withSlots = leftEdge();
+    for (int i = 1; i <= 4; ++i)
+        area->panelSlots[i]->setVisible(false);
+    EXPECT_EQ(leftEdge(), withSlots);
 }
