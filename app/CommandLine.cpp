@@ -102,13 +102,13 @@ std::optional<CommandLine> CommandLine::parse(int argc, const char* const* argv,
                         ->type_name("DIR");
     cli.add_option("--set", sets,
                    "Store a value before launch, typed by the stored-settings table (repeatable; "
-                   "a first launch still resets levelNoSeq to 1, see below)")
+                   "on a first launch the game stores levelNoSeq=1 over it, see below)")
         ->type_name("KEY=VALUE")
         ->allow_extra_args(false);
     auto* seedOpt =
         cli.add_option("--seed", seed, "Seed of the random source (headless default: 1)")->type_name("N");
     auto* resOpt =
-        cli.add_option("--resources", resources, "Where the asset files are (default: next to the binary)")
+        cli.add_option("--resources", resources, "Where the asset files are (default: Resources next to the binary, or ../share/quorvex)")
             ->check(quiet(CLI::ExistingDirectory))
             ->type_name("DIR");
     cli.add_flag("--fullscreen", cl.fullscreen, "Start in full screen (F11 toggles it)");
@@ -136,7 +136,6 @@ std::optional<CommandLine> CommandLine::parse(int argc, const char* const* argv,
     std::string demo;
     auto* demoOpt = cli.add_option("--demo", demo, "Play experiment N by itself (1-12), or all of them in order")
                         ->type_name("N|all");
-    demoOpt->excludes(cli.get_option("--script"));
 
     try {
         cli.parse(argc, argv);
@@ -165,6 +164,11 @@ std::optional<CommandLine> CommandLine::parse(int argc, const char* const* argv,
     }
     if (windowOpt->count() > 0 && !parseWindowSize(window, cl.window)) {
         err << "quorvex: --window " << window << ": expected WIDTHxHEIGHT, such as 1024x768\n";
+        exitCode = kExitUsage;
+        return std::nullopt;
+    }
+    if (demoOpt->count() > 0 && !script.empty()) {
+        err << "quorvex: --demo plays its own script: give --demo or --script, not both\n";
         exitCode = kExitUsage;
         return std::nullopt;
     }

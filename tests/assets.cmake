@@ -16,3 +16,8 @@ add_test(NAME assets.files_are_sound
 # The checker itself finds missing names, unknown families and broken files.
 add_test(NAME assets.checker_selftest
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/assets/check_assets.py selftest)
+
+# The builders take the job count the build was given (-j), not every core.
+add_test(NAME assets.builders_follow_the_build_jobs
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/assets/jobs_follow_the_build.sh ${Python3_EXECUTABLE}
+          ${PROJECT_SOURCE_DIR}/tools/assets/with_jobs.py)

@@ -17,4 +17,4 @@ add_test(NAME cli.window_under_xvfb
 set_tests_properties(cli.window_under_xvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 30)
 add_test(NAME cli.demo_under_xvfb
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/cli/window_under_xvfb.sh $<TARGET_FILE:quorvex> demo)
-set_tests_properties(cli.demo_under_xvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
+set_tests_properties(cli.demo_under_xvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 70)

@@ -28,7 +28,11 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 # request).
 if [ "$case_name" = demo ]; then
     start="--demo 6"
-    act='sleep 6; xdotool search --sync --name Quorvex windowfocus --sync key space; sleep 3'
+    # Real time runs slow on a busy machine: wait for the list, press, wait for the title.
+    until_seen="for i in \$(seq 200); do [ \$(cat $work/trace 2>/dev/null | grep -c \"\$1\") -ge \$2 ] && break; sleep 0.1; done"
+    act="seen() { $until_seen; }; seen ' scene LevelScreen\$' 1
+xdotool search --sync --name Quorvex windowfocus --sync key space
+seen ' scene HelloWorld\$' 2"
 else
     start=""
     act="sleep 4; import -window root \"$work/screen.png\""
@@ -41,7 +45,7 @@ kill -TERM \$game
 wait \$game
 echo \$? >"$work/code"
 INNER
-timeout 40 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/inner.sh" || { cat "$work/err" >&2; echo "FAIL: xvfb-run"; exit 1; }
+timeout 50 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/inner.sh" || { cat "$work/err" >&2; echo "FAIL: xvfb-run"; exit 1; }
 fail() { cat "$work/err" >&2; echo "FAIL: $*"; exit 1; }
 
 [ "$(cat "$work/code")" = 0 ] || fail "the game exited with $(cat "$work/code")"
