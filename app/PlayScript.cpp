@@ -2,11 +2,14 @@
 // and demo script, so a line is either understood exactly or refused with its line number.
 #include "PlayScript.h"
 
+#include "engine/NumberText.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace app {
 
@@ -68,8 +71,7 @@ bool parseNumber(const std::string& word, float& out) {
     const char* first = word.data();
     const char* last = word.data() + word.size();
     if (first != last && *first == '+') ++first;
-    const auto [end, ec] = std::from_chars(first, last, out);
-    return ec == std::errc{} && end == last && std::isfinite(out);
+    return engine::readNumber(std::string_view(first, std::size_t(last - first)), out) && std::isfinite(out);
 }
 
 // Returns false for a line with nothing to do (blank or comment).

@@ -1,11 +1,13 @@
 #include "StoredSetting.h"
 
+#include "engine/NumberText.h"
 #include "engine/Store.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 #include <utility>
 
 namespace app {
@@ -37,8 +39,12 @@ template <class T> bool parseWhole(const std::string& text, T& out) {
     const char* first = text.data();
     const char* last = text.data() + text.size();
     if (first != last && *first == '+') ++first;
-    const auto [end, ec] = std::from_chars(first, last, out);
-    return ec == std::errc{} && end == last && first != last;
+    if constexpr (std::is_floating_point_v<T>) {
+        return engine::readNumber(std::string_view(first, std::size_t(last - first)), out);
+    } else {
+        const auto [end, ec] = std::from_chars(first, last, out);
+        return ec == std::errc{} && end == last && first != last;
+    }
 }
 
 } // namespace

@@ -60,8 +60,12 @@ Mix_Chunk* MixerSoundPlayer::chunk(const std::string& file) {
     if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
     Mix_Chunk* c = nullptr;
     if (SDL_RWops* rw = SDL_RWFromFile(resolve_(file).c_str(), "rb")) c = Mix_LoadWAV_RW(rw, 1);
-    if (!c) reportOnce(file, "missing or unreadable");
-    chunks_.emplace(file, c);
+    // A miss is not kept: in a browser the sounds arrive after the first screen, and a sound
+    // asked for before it came must play once it is there.
+    if (!c)
+        reportOnce(file, "missing or unreadable");
+    else
+        chunks_.emplace(file, c);
     return c;
 }
 

@@ -527,6 +527,7 @@ void Store::flush() {
             tell("settings not saved: " + std::string(sqlite3_errmsg(db_)));
     }
     if (trace_) trace_->record("flush");
+    if (onFlush_) onFlush_();
 }
 
 std::filesystem::path Store::defaultDataDir() {

@@ -60,6 +60,9 @@ public:
     void setString(const std::string& key, const std::string& value);
     /// Commits every write so far to the file and records "flush".
     void flush();
+    /// Replaces what runs after each flush has committed (default: nothing); a browser copies
+    /// the file to its lasting storage there.
+    void setFlushHandler(std::function<void()> handler) { onFlush_ = std::move(handler); }
 
     /// The file given to the constructor.
     [[nodiscard]] const std::filesystem::path& file() const { return file_; }
@@ -90,6 +93,7 @@ private:
     std::filesystem::path file_;
     Trace* trace_ = nullptr;
     std::function<void(const std::string&)> log_;
+    std::function<void()> onFlush_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;

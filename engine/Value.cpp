@@ -2,6 +2,8 @@
 // put numbers in strings and integers where reals are meant, and the game should still read them.
 #include "engine/Value.h"
 
+#include "engine/NumberText.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -59,8 +61,7 @@ std::optional<std::int64_t> Value::parseInteger(std::string_view text) {
 std::optional<double> Value::parseReal(std::string_view text) {
     text = withoutPlus(trimmed(text));
     double out = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (!readNumber(text, out)) return std::nullopt;
     return out;
 }
 
@@ -182,9 +183,7 @@ std::ostream& operator<<(std::ostream& out, const Value& v) {
         return out << v.asInt();
     case Value::Type::Real: {
         // Shortest text that reads back the same double, so near-equal reals look different.
-        char text[32];
-        const auto end = std::to_chars(text, text + sizeof text, v.asNumber()).ptr;
-        return out << std::string_view(text, std::size_t(end - text));
+        return out << shortestText(v.asNumber());
     }
     case Value::Type::String:
         writeQuoted(out, v.asString());

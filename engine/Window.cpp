@@ -10,7 +10,7 @@
 
 namespace engine {
 
-Window::Window(Options options) {
+Window::Window(Options options) : backgroundWhenUnfocused_(options.backgroundWhenUnfocused) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // Mouse and touchscreen are both the finger: no touch copies of mouse events (the mouse
@@ -60,7 +60,7 @@ bool Window::pumpEvents() {
 }
 
 void Window::updateBackground() {
-    const bool now = minimised_ || !focused_;
+    const bool now = minimised_ || (backgroundWhenUnfocused_ && !focused_);
     if (now && !background_) {
         background_ = true;
         Director::instance().enterBackground();

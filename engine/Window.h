@@ -30,6 +30,9 @@ public:
         std::string title = "Quorvex";
         /// Which renderer draws (default: the graphics card if there is a real one).
         RendererChoice renderer = RendererChoice::Auto;
+        /// Losing the focus sends the app to the background (default on). A browser page turns
+        /// it off: there the page being hidden is the background, told by the page itself.
+        bool backgroundWhenUnfocused = true;
     };
 
     /// Opens the window (SDL video must be initialised) and tells the director its size.
@@ -76,6 +79,7 @@ private:
     std::unique_ptr<SdlRenderer> renderer_;
     std::function<void(int, int)> onDeviceReset_;
     std::function<bool()> interceptPress_;
+    bool backgroundWhenUnfocused_ = true;
     bool open_ = true;
     bool background_ = false;
     bool minimised_ = false;

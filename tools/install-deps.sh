@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs, with apt-get, every Debian package the build, the assets and the tests need.
+# Installs, with apt-get, every Debian package the build, the assets and the tests need
+# (tools/web.sh adds what the web build needs).
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
@@ -9,7 +10,10 @@ packages=(
   fonts-dejavu-core fonts-liberation2 fonts-comic-neue
   xvfb xauth imagemagick python3
   desktop-file-utils appstream dpkg-dev file xdotool
+  chromium
 )
+# Node for the browser test: Debian's, unless a Node is there already (from elsewhere, with npm).
+command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: once in an optimised build,
-# then again under the address and undefined-behaviour sanitizers.
+# then again under the address and undefined-behaviour sanitizers, and, where Chromium and Node
+# are installed (the install step installs them), the web build in a headless browser.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -17,3 +18,9 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVEX_SANITIZE=ON
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+if command -v chromium >/dev/null && command -v node >/dev/null; then
+  tests/web/run.sh "$root/build/bin/quorvex"
+else
+  echo "test: no Chromium or Node, the browser test is not run"
+fi
