@@ -164,7 +164,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quorvex: cannot start the display: %s\n", SDL_GetError());
         return 1;
     }
-    window = std::make_unique<engine::Window>(engine::Window::Options{.backgroundWhenUnfocused = false});
+    // A page draws with WebGL, whatever the machine's graphics look like from inside the page.
+    window = std::make_unique<engine::Window>(
+        engine::Window::Options{.renderer = engine::RendererChoice::Gpu, .backgroundWhenUnfocused = false});
     d.setRenderTarget(&window->renderer());
     window->setDeviceResetHandler(rendererInit);
     auto mixer = engine::MixerSoundPlayer::open(

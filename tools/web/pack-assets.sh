@@ -24,5 +24,5 @@ cp -a "$assets"/. "$stage/first/"
   done)
 for pkg in first sounds; do
   (cd "$stage" && python3 "$packager" "$site/$pkg.data" --preload "$pkg@/assets" \
-    --js-output="$site/$pkg.js" >/dev/null)
+    --js-output="$site/$pkg.js" > /dev/null 2> >(grep -v "Remember to build" >&2))
 done
