@@ -49,7 +49,7 @@ fi
 # Warnings do not stop this build even in CI: the desktop build (GCC) is where the code is kept
 # clean, and Clang finds a few more that are not worth breaking every change over.
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEX_WEB_PREFIX="$cache/prefix" \
-  -DQUORVEX_WERROR="${QUORVEX_WERROR:-OFF}" >/dev/null
+  -DQUORVEX_WARNINGS_AS_ERRORS=OFF >/dev/null
 cmake --build build-web -j "$jobs"
 tools/web/pack-assets.sh "$assets" build-web/site
 echo "web: built build-web/site ($(du -sb build-web/site | cut -f1) bytes); serve it with python3 -m http.server -d build-web/site"
