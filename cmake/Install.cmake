@@ -21,7 +21,8 @@ install(DIRECTORY ${QUORVEX_INSTALL_ASSETS}/ DESTINATION ${QUORVEX_INSTALL_DATAD
 
 install(FILES ${QUORVEX_DESKTOP_SOURCES}/${QUORVEX_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT game)
-string(TIMESTAMP QUORVEX_RELEASE_DATE "%Y-%m-%d" UTC)
+# The day PROJECT_VERSION was released: fixed, so that the same sources make the same package.
+set(QUORVEX_RELEASE_DATE 2026-12-24)
 configure_file(${QUORVEX_DESKTOP_SOURCES}/${QUORVEX_APP_ID}.metainfo.xml.in
                ${CMAKE_BINARY_DIR}/${QUORVEX_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/${QUORVEX_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT game)
