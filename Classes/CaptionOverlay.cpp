@@ -15,10 +15,6 @@ using engine::Director;
 
 namespace {
 constexpr const char* kBoxPicture = "Caption_Box.png";
-constexpr const char* kFont = "Arial Rounded MT Bold";
-constexpr float kFontSize = 28;
-// The words keep 20 units from the box's sides; two lines fit its height.
-constexpr float kTextWidth = 680;
 } // namespace
 
 bool CaptionOverlay::install(bool forced) {
@@ -68,8 +64,7 @@ bool CaptionOverlay::init(std::map<std::string, Caption> table) {
     box_->setName("captionBox");
     box_->setPosition(kBoxCentre);
     addChild(box_, 0);
-    words_ = engine::Label::create("", kFont, kFontSize, {kTextWidth, 2 * kFontSize * 1.3f},
-                                   engine::TextAlign::Center);
+    words_ = engine::Label::create("", kFont, kFontSize, kTextBox, engine::TextAlign::Center);
     words_->setName("captionWords");
     words_->setColor({255, 255, 255});
     words_->setPosition(kBoxCentre);
@@ -85,8 +80,8 @@ void CaptionOverlay::effectStarted(const std::string& file, unsigned id) {
     Director& d = Director::instance();
     // One line sits in the middle of the box; two fill it.
     const engine::Size unwrapped = d.fonts().measure(d.resourceDir(), kFont, int(kFontSize), c.text);
-    const float lift = unwrapped.width <= kTextWidth ? (words_->contentSize().height - unwrapped.height) / 2 : 0;
-    words_->setPosition({kBoxCentre.x, kBoxCentre.y - lift});
+    const float drop = unwrapped.width <= kTextBox.width ? (words_->contentSize().height - unwrapped.height) / 2 : 0;
+    words_->setPosition({kBoxCentre.x, kBoxCentre.y - drop});
     words_->setString(c.text);
     setVisible(true);
     shownId_ = id;

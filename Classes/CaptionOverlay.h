@@ -28,6 +28,10 @@ public:
     /// Where the box sits: bottom centre, right of the item panel and below the bench, so it
     /// covers neither the panel nor a drop target (720 x 84 design units).
     static constexpr engine::Vec2 kBoxCentre{600, 50};
+    /// The words: this font and size, centred in a box within the picture's, two lines at most.
+    static constexpr const char* kFont = "Arial Rounded MT Bold";
+    static constexpr float kFontSize = 28;
+    static constexpr engine::Size kTextBox{680, 76};
     /// A caption stays this much longer than its voice, and at least kMinimumSeconds.
     static constexpr float kLingerSeconds = 0.5f;
     static constexpr float kMinimumSeconds = 2.0f;

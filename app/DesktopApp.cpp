@@ -166,14 +166,16 @@ int DesktopApp::run() {
 
 bool DesktopApp::playDemos(const std::vector<Demo>& demos, FramePacer& pacer) {
     // The demos keep their settings in a folder of their own, dropped afterwards: the child's
-    // progress is neither read nor changed, and every experiment opens.
+    // progress is neither used nor changed, and every experiment opens. Only the child's wish
+    // for captions carries over.
+    std::error_code ec;
     demoDir_ = std::filesystem::temp_directory_path() / ("quorvex-demo-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(*demoDir_);
+    std::filesystem::remove_all(*demoDir_, ec);
     bool captions = false;
     const std::filesystem::path childFile =
         options_.dataDir.value_or(engine::Store::defaultDataDir()) / engine::Store::kFileName;
-    std::error_code ec;
-    if (std::filesystem::exists(childFile, ec)) captions = engine::Store(childFile, nullptr, storeLog).getBool("Captions");
+    if (std::filesystem::exists(childFile, ec))
+        captions = engine::Store(childFile, nullptr, storeLog).getBool("Captions");
 
     demoInterrupted_ = false;
     if (window_)

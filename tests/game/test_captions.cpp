@@ -14,6 +14,9 @@
 #include "engine/SoundPlayer.h"
 #include "engine/Sprite.h"
 #include "engine/Store.h"
+#include "engine/TextLayout.h"
+
+#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -40,6 +43,19 @@ TEST_F(Captions, TheTableIsTheVoiceTableWithEachVoicesLength) {
         EXPECT_GT(c.seconds, 0.3f) << file;
         EXPECT_LT(c.seconds, 10.0f) << file;
     }
+}
+
+TEST_F(Captions, EveryCaptionFitsItsBoxInTwoLines) {
+    ASSERT_TRUE(TTF_WasInit() || TTF_Init() == 0) << TTF_GetError();
+    TTF_Font* font = TTF_OpenFont((std::string(QUORVEX_ASSETS "/") + CaptionOverlay::kFont + ".ttf").c_str(),
+                                  int(CaptionOverlay::kFontSize));
+    ASSERT_NE(font, nullptr);
+    for (const auto& [file, c] : table) {
+        const engine::Size words = engine::measureWrapped(font, c.text, int(CaptionOverlay::kTextBox.width));
+        EXPECT_LE(words.height, std::min(2.0f * float(TTF_FontLineSkip(font)), CaptionOverlay::kTextBox.height))
+            << c.text;
+    }
+    TTF_CloseFont(font);
 }
 
 TEST_F(Captions, OffUnlessStoredOrAskedFor) {
