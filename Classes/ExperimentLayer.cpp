@@ -357,6 +357,10 @@ bool ExperimentLayer::pickBegan() {
             return true;
         }
         if (settingPanel) settingPanel->SettingPenalHide();
+        if (row.cutsVoice) {
+            unschedule(&ExperimentLayer::setAudioSound);
+            Director::instance().sound().stopAllEffects();
+        }
         Director::instance().sound().playEffect("Tap.mp3");
         unschedule(&ExperimentLayer::bottalSelectEnded);
         if (row.holding) *row.holding = true;

@@ -193,6 +193,9 @@ public:
         std::optional<engine::Vec2> ring;
         float ringDelay = 0.1f;
         std::string log;
+        /// The pick cuts the voice short: a pending `setAudioSound` is cancelled and all
+        /// effects stop before "Tap.mp3".
+        bool cutsVoice = false;
         bool* holding = nullptr;
         int returnItem = 0;
         engine::Node* target = nullptr;
