@@ -144,6 +144,11 @@ void ExperimentLayer::voiceAfter(int index, float delay) {
     scheduleOnce(&ExperimentLayer::setAudioSound, delay);
 }
 
+void ExperimentLayer::replaceVoice(int index, float delay) {
+    unschedule(&ExperimentLayer::setAudioSound);
+    voiceAfter(index, delay);
+}
+
 // --- touches ----------------------------------------------------------------------------------
 
 void ExperimentLayer::readTouchPoint(const std::vector<Touch*>& touches) {
@@ -539,6 +544,10 @@ void ExperimentLayer::landed() {
 
 void ExperimentLayer::burst(Vec2 point, float delay) {
     particleOverlay->ResetParticle(false, point, delay);
+}
+
+IntervalActionPtr ExperimentLayer::after(float seconds, IntervalActionPtr action) {
+    return Sequence::create(DelayTime::create(seconds), std::move(action));
 }
 
 void ExperimentLayer::advanceTo(int step, float checkDelay) {

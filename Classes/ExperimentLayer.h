@@ -20,6 +20,7 @@
 #pragma once
 
 #include "engine/Ease.h"
+#include "engine/Action.h"
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
 
@@ -323,6 +324,8 @@ protected:
     void playVoice(int index);
     /// `voiceIndex` = `index`, `setAudioSound` once after `delay`.
     void voiceAfter(int index, float delay);
+    /// The same after cancelling a voice-over still pending, so that the new delay stands.
+    void replaceVoice(int index, float delay);
     /// Puts a node in front of everything raised before.
     void bringToFront(engine::Node* node);
     /// The pick rule whose item is in the finger (null when none).
@@ -363,6 +366,8 @@ protected:
     void landed();
     /// A particle burst at a point after a delay.
     void burst(engine::Vec2 point, float delay);
+    /// `action` after a delay of `seconds` (a sequence of the two).
+    [[nodiscard]] static engine::IntervalActionPtr after(float seconds, engine::IntervalActionPtr action);
     /// Ends a step: the next even value, touches off, `check_Phases` after `checkDelay`.
     void advanceTo(int step, float checkDelay = 0.5f);
     /// A pick-up pop.

@@ -45,10 +45,6 @@ constexpr int kLastRing = 5;
 // The time a cut takes, after which the cut pieces show.
 constexpr float kCutSeconds = 3.8f;
 
-std::unique_ptr<IntervalAction> after(float seconds, std::unique_ptr<IntervalAction> action) {
-    return Sequence::create(DelayTime::create(seconds), std::move(action));
-}
-
 SoundPlayer& sound() {
     return Director::instance().sound();
 }
