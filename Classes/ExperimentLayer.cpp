@@ -19,6 +19,7 @@
 #include "engine/Composite.h"
 #include "engine/Director.h"
 #include "engine/Ease.h"
+#include "engine/Scene.h"
 #include "engine/SoundPlayer.h"
 #include "engine/Sprite.h"
 #include "engine/Store.h"
@@ -559,6 +560,12 @@ void ExperimentLayer::advanceTo(int step, float checkDelay) {
 void ExperimentLayer::leaveToLevelScreen() {
     if (backKeyStopsEffects) Director::instance().sound().stopAllEffects();
     Director::instance().replaceScene(LevelScreen::scene());
+}
+
+Scene* ExperimentLayer::sceneWith(Layer* layer) {
+    Scene* s = Scene::create();
+    s->addChild(layer);
+    return s;
 }
 
 ConclusionPopup*& ExperimentLayer::conclusionOf(int level) {

@@ -33,8 +33,9 @@
 #include <vector>
 
 namespace engine {
+class Scene;
 class Sprite;
-}
+} // namespace engine
 class ConclusionPopup;
 class HintAnimation;
 class ParticleSetup;
@@ -232,6 +233,8 @@ public:
     /// The usual place to keep an object off screen until it is used.
     static constexpr engine::Vec2 kParked{10000, 10000};
 
+    /// A new scene holding `layer` as its only child (every experiment's `scene()`).
+    static engine::Scene* sceneWith(engine::Layer* layer);
     /// The global that keeps level n's conclusion popup (`con1` ... `con12`); n is 1 ... 12.
     static ConclusionPopup*& conclusionOf(int level);
     /// Where a release sends a held sprite back, so that a new pick-up can cancel it.

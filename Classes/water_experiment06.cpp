@@ -25,10 +25,6 @@
 using namespace engine;
 
 namespace {
-// Where each item leaves the panel (and goes back to when let go).
-constexpr Vec2 kGlassSlotPlace{140, 650};
-constexpr Vec2 kJugSlotPlace{140, 480};
-constexpr Vec2 kWoodSlotPlace{140, 302};
 // Where the jug is set down after pouring, and where the piece rests at the side of the glass.
 constexpr Vec2 kJugRest{850, 452};
 constexpr Vec2 kWoodRest{550, 400};
@@ -71,9 +67,7 @@ water_experiment06* water_experiment06::create() {
 }
 
 Scene* water_experiment06::scene() {
-    Scene* s = Scene::create();
-    s->addChild(create());
-    return s;
+    return sceneWith(create());
 }
 
 bool water_experiment06::init() {
@@ -176,7 +170,11 @@ void water_experiment06::buildTables() {
          .landing = Landing::None,
          .sound = "",
          .then = Then::Own,
-         .onDrop = [this] { startFirstPouring(); }},
+         .onDrop =
+             [this] {
+                 pour(firstFill);
+                 schedule(&water_experiment06::progressAction, 0.01f);
+             }},
         {.step = 4,
          .slot = 3,
          .held = {woodPiece},
@@ -192,12 +190,12 @@ void water_experiment06::buildTables() {
     };
 }
 
-void water_experiment06::startFirstPouring() {
-    pourFromJug();
-    pourStream->runAction(
-        Sequence::create(ontoTheRim(), MoveTo::create(0, {750, 485}), Animate::create(waterStream())));
-    firstFill->setOpacity(255);
-    schedule(&water_experiment06::progressAction, 0.01f);
+// The jug lands on the glass's rim and tilts; its stream lands there too and falls in.
+void water_experiment06::pour(ProgressTimer* fill) {
+    jugSprite->runAction(Sequence::create(ontoTheRim(), Animate::create(tiltingJug())));
+    pourStream->runAction(Sequence::create(ontoTheRim(), FadeTo::create(0, 255),
+                                           MoveTo::create(0, {750, 485}), Animate::create(waterStream())));
+    fill->setOpacity(255);
     setTouchEnabled(false);
 }
 
@@ -213,8 +211,20 @@ void water_experiment06::dropWoodPiece() {
 
 // --- touches ----------------------------------------------------------------------------------
 
-bool water_experiment06::inCentre() const {
-    return touchPoint.x >= 480 && touchPoint.x <= 562 && touchPoint.y >= 397 && touchPoint.y <= 415;
+bool water_experiment06::pushPiece() {
+    // The piece follows the finger only through the middle of the water surface.
+    if (touchPoint.x < 480 || touchPoint.x > 562 || touchPoint.y < 397 || touchPoint.y > 415) return false;
+    woodPiece->stopAllActions();
+    woodPiece->setPosition(touchPoint);
+    return true;
+}
+
+void water_experiment06::letGoOfPiece(const char* voice) {
+    woodPiece->stopAllActions();
+    SoundPlayer& sound = Director::instance().sound();
+    sound.stopAllEffects();
+    if (voice) sound.playEffect(voice);
+    slideBack(woodPiece, kWoodRest, 2.0f);
 }
 
 void water_experiment06::holdWoodPiece() {
@@ -254,16 +264,10 @@ void water_experiment06::onStepTouchBegan() {
     }
 }
 
-void water_experiment06::pourFromJug() {
-    jugSprite->runAction(Sequence::create(ontoTheRim(), Animate::create(tiltingJug())));
-}
-
 void water_experiment06::onStepTouchMoved() {
     switch (stepCounter) {
     case 7:
-        if (dragMode == 1 && inCentre()) {
-            woodPiece->stopAllActions();
-            woodPiece->setPosition(touchPoint);
+        if (dragMode == 1 && pushPiece()) {
             // The lesson of the half-full glass: even pushed to the middle, the piece drifts
             // back to the side (touches are off until the next step, so no release comes).
             slideBack(woodPiece, kWoodRest, 2.0f);
@@ -272,10 +276,7 @@ void water_experiment06::onStepTouchMoved() {
         break;
     case 9:
         if (dragMode == 1) {
-            if (inCentre()) {
-                woodPiece->stopAllActions();
-                woodPiece->setPosition(touchPoint);
-            }
+            pushPiece();
         } else if (dragMode == 2) {
             jugSprite->stopAllActions();
             pourStream->stopAllActions();
@@ -284,15 +285,10 @@ void water_experiment06::onStepTouchMoved() {
                 hintOverlay->HideRoundHint();
                 woodPiece->stopAllActions();
                 stepCounter = 10;
-                pourFromJug();
-                pourStream->runAction(Sequence::create(ontoTheRim(), FadeTo::create(0, 255),
-                                                       MoveTo::create(0, {750, 485}),
-                                                       Animate::create(waterStream())));
-                secondFill->setOpacity(255);
+                pour(secondFill);
                 schedule(&water_experiment06::progressAction1, 0.1f);
                 scheduleOnce(&water_experiment06::water_sound, 0.1f);
                 settingPanel->SettingPenalShow();
-                setTouchEnabled(false);
             }
         }
         break;
@@ -302,29 +298,21 @@ void water_experiment06::onStepTouchMoved() {
 }
 
 void water_experiment06::onStepTouchEnded() {
-    SoundPlayer& sound = Director::instance().sound();
     switch (stepCounter) {
     case 7:
-        if (dragMode == 1) {
-            woodPiece->stopAllActions();
-            sound.stopAllEffects();
-            sound.playEffect("you'll see wooden piece going back to the sides.mp3");
-            slideBack(woodPiece, kWoodRest, 2.0f);
-        }
+        if (dragMode == 1) letGoOfPiece("you'll see wooden piece going back to the sides.mp3");
         stepCounter = 6;
         break;
     case 9:
         if (dragMode == 1) {
-            woodPiece->stopAllActions();
-            sound.stopAllEffects();
-            slideBack(woodPiece, kWoodRest, 2.0f);
+            letGoOfPiece(nullptr);
         } else if (dragMode == 2) {
             hintOverlay->HideRoundHint();
             pulse(jugSprite, 0.7f, 0.8f);
             pulse(pourStream, 1.05f);
             jugSprite->runAction(MoveTo::create(0.2f, kJugRest));
             pourStream->runAction(MoveTo::create(0.2f, kJugRest));
-            sound.playEffect("put tap.mp3");
+            Director::instance().sound().playEffect("put tap.mp3");
         }
         stepCounter = 8;
         break;

@@ -50,10 +50,11 @@ protected:
     void buildTables() override;
 
 private:
-    void startFirstPouring();
+    void pour(engine::ProgressTimer* fill);
     void dropWoodPiece();
-    /// The wooden piece follows the finger only through the middle of the water surface.
-    [[nodiscard]] bool inCentre() const;
+    /// Whether the finger is in the middle of the surface, where the pushed piece follows it.
+    bool pushPiece();
     void holdWoodPiece();
-    void pourFromJug();
+    /// The piece let go slides back to the side (with `voice`, when given).
+    void letGoOfPiece(const char* voice);
 };
