@@ -457,36 +457,36 @@ bool Phase5_Motor::rightWireInPanel() const {
 
 // --- the stages, in the order the done flags open them ---------------------------------------------
 
+void Phase5_Motor::settle(Node* item, std::unique_ptr<IntervalAction> move, Vec2 burstAt, float burstDelay) {
+    hintOverlay->HideRoundHint();
+    item->runAction(std::move(move));
+    burst(burstAt, burstDelay);
+}
+
+void Phase5_Motor::offer(Sprite* taken, Sprite* next) {
+    if (taken) taken->stopAllActions();
+    next->setOpacity(255);
+    pulse(next, 1.05f);
+}
+
 void Phase5_Motor::firstDvdPlaced() {
     effect("Tap.mp3");
-    hintOverlay->HideRoundHint();
-    panelDvd1->stopAllActions();
-    panelDvd2->setOpacity(255);
-    pulse(panelDvd2, 1.05f);
-    dvd1->runAction(eased(Easing::BounceOut, 0.4f, {541, 347}));
-    burst({544, 347}, 0.2f);
+    offer(panelDvd1, panelDvd2);
+    settle(dvd1, eased(Easing::BounceOut, 0.4f, {541, 347}), {544, 347}, 0.2f);
 }
 
 void Phase5_Motor::secondDvdPlaced() {
     effect("Tap.mp3");
-    hintOverlay->HideRoundHint();
-    panelDvd2->stopAllActions();
-    panelRing->setOpacity(255);
-    pulse(panelRing, 1.05f);
+    offer(panelDvd2, panelRing);
     dvdsPlaced = 1;
-    dvd2->runAction(eased(Easing::BounceOut, 0.4f, {671, 350}));
-    burst({671, 351}, 0.2f);
+    settle(dvd2, eased(Easing::BounceOut, 0.4f, {671, 350}), {671, 351}, 0.2f);
 }
 
 void Phase5_Motor::ringLaid() {
     effect("Tap.mp3");
-    hintOverlay->HideRoundHint();
-    panelRing->stopAllActions();
-    pulse(panelGlue, 1.05f);
-    panelGlue->setOpacity(255);
+    offer(panelRing, panelGlue);
     ringPlaced = 1;
-    ring->runAction(eased(Easing::BounceOut, 0.4f, {803, 349}));
-    burst({803, 351}, 0.2f);
+    settle(ring, eased(Easing::BounceOut, 0.4f, {803, 349}), {803, 351}, 0.2f);
     voiceAfter(1, 1.0f);
 }
 
@@ -532,40 +532,32 @@ void Phase5_Motor::setGlue(float) {
 }
 
 void Phase5_Motor::ringOnStack() {
-    hintOverlay->HideRoundHint();
     ring->stopAllActions();
     ring->setScale(1);
-    pulse(panelGlue, 1.05f);
-    panelGlue->setOpacity(255);
+    offer(nullptr, panelGlue);
     ringStacked = 1;
-    ring->runAction(twoStep({672, 392}, 0.4f, {672, 352}, 0.6f, Easing::BackInOut));
-    burst({672, 354}, 1.0f);
+    settle(ring, twoStep({672, 392}, 0.4f, {672, 352}, 0.6f, Easing::BackInOut), {672, 354}, 1.0f);
     voiceAfter(1, 2.0f);
     scheduleOnce(&Phase5_Motor::cdSound, 0.7f);
 }
 
 void Phase5_Motor::dvdOnStack() {
-    hintOverlay->HideRoundHint();
     pulse(ring, 1.05f);
     pulse(dvd2, 1.05f);
     dvd1->stopAllActions();
     dvd1->setScale(1);
     pulse(dvd1, 1.05f);
     stackDone = 1;
-    dvd1->runAction(twoStep({671, 394}, 0.4f, {671, 354}, 0.6f, Easing::BackInOut));
-    burst({671, 352}, 0.2f);
+    settle(dvd1, twoStep({671, 394}, 0.4f, {671, 354}, 0.6f, Easing::BackInOut), {671, 352}, 0.2f);
     voiceAfter(3, 1.0f);
     scheduleOnce(&Phase5_Motor::cdSound, 0.7f);
 }
 
 void Phase5_Motor::stackOnTheStand() {
-    hintOverlay->HideRoundHint();
-    pulse(panelBolt, 1.05f);
-    panelBolt->setOpacity(255);
+    offer(nullptr, panelBolt);
     effect("CD Joint with stand.mp3");
     stackOnStand = 1;
-    standDisc->runAction(twoStep({355, 500}, 0.4f, {355, 452}, 0.4f, Easing::BackInOut));
-    burst({357, 447}, 0.7f);
+    settle(standDisc, twoStep({355, 500}, 0.4f, {355, 452}, 0.4f, Easing::BackInOut), {357, 447}, 0.7f);
     voiceAfter(4, 1.0f);
 }
 
@@ -580,9 +572,7 @@ void Phase5_Motor::boltOnStand() {
 }
 
 void Phase5_Motor::setToolLeftSide(float) {
-    panelBolt->stopAllActions();
-    pulse(panelGlue, 1.05f);
-    panelGlue->setOpacity(255);
+    offer(panelBolt, panelGlue);
     boltFixed = 1;
     playArea->panel_selection_in(4);
     panelMotor = addPanelLoad("panelMotor", "Phase5_motor.png", 1, 0.6f, 0.55f);
@@ -593,9 +583,7 @@ void Phase5_Motor::setToolLeftSide(float) {
 void Phase5_Motor::standFootGlued() {
     scheduleOnce(&Phase5_Motor::stopSound, 1.1f);
     hintOverlay->HideRoundHint();
-    panelGlue->stopAllActions();
-    pulse(panelMotor, 1.05f);
-    panelMotor->setOpacity(255);
+    offer(panelGlue, panelMotor);
     panelGlue->setOpacity(150);
     standGlued = 1;
     glueBottle->runAction(Sequence::create(eased(Easing::BackOut, 0.6f, {722, 214}),
@@ -613,27 +601,19 @@ void Phase5_Motor::standFootGlued() {
 
 void Phase5_Motor::motorOnStand() {
     effect("Tap.mp3");
-    hintOverlay->HideRoundHint();
-    panelMotor->stopAllActions();
-    pulse(panelRubber, 1.05f);
-    panelRubber->setOpacity(255);
+    offer(panelMotor, panelRubber);
     motorPlaced = 1;
-    motor->runAction(twoStep({682, 303}, 0.4f, {682, 283}, 0.4f, Easing::BackOut));
-    burst({667, 265}, 0.3f);
+    settle(motor, twoStep({682, 303}, 0.4f, {682, 283}, 0.4f, Easing::BackOut), {667, 265}, 0.3f);
     voiceAfter(7, 1.0f);
 }
 
 void Phase5_Motor::rubberOnMotor() {
-    hintOverlay->HideRoundHint();
-    panelRubber->stopAllActions();
-    pulse(panelHandle, 1.05f);
-    panelHandle->setOpacity(255);
+    offer(panelRubber, panelHandle);
     effect("rubber band joint.mp3");
     rubberPlaced = 1;
     // Round the stack's hub, behind the disc.
     rubberBand->setZOrder(standDisc->zOrder() - 1);
-    rubberBand->runAction(eased(Easing::BackOut, 1, {470, 426}));
-    burst({528, 377}, 0.5f);
+    settle(rubberBand, eased(Easing::BackOut, 1, {470, 426}), {528, 377}, 0.5f);
     voiceAfter(8, 1.0f);
 }
 
@@ -659,42 +639,31 @@ void Phase5_Motor::setToolLeftSideLight(float) {
     panelWire1 = addPanelLoad("panelWire1", "Phase5_wire.png", 1, 0.57f, 0.52f);
     panelWire2 = addPanelLoad("panelWire2", "Phase5_wire.png", 1, 0.63f, 0.58f);
     // The wire to take now is shown whole, as every item to take is.
-    panelWire2->setOpacity(255);
-    pulse(panelWire2, 1.05f);
+    offer(nullptr, panelWire2);
     panelLed = addPanelLoad("panelLed", "Phase3_led-off.png", 2, 0.6f, 0.55f);
     panelHandle->stopAllActions();
 }
 
 void Phase5_Motor::rightWireOn() {
     effect("Tap.mp3");
-    hintOverlay->HideRoundHint();
-    panelWire2->stopAllActions();
-    pulse(panelWire1, 1.05f);
-    panelWire1->setOpacity(255);
-    rightWire->runAction(eased(Easing::BounceOut, 0.6f, {702, 401}));
-    burst({693, 305}, 0.5f);
+    offer(panelWire2, panelWire1);
+    settle(rightWire, eased(Easing::BounceOut, 0.6f, {702, 401}), {693, 305}, 0.5f);
 }
 
 void Phase5_Motor::leftWireOn() {
     effect("Tap.mp3");
-    hintOverlay->HideRoundHint();
-    panelWire1->stopAllActions();
-    pulse(panelLed, 1.05f);
-    panelLed->setOpacity(255);
+    offer(panelWire1, panelLed);
     wiresPlaced = 1;
-    leftWire->runAction(eased(Easing::BounceOut, 0.6f, {642, 401}));
-    burst({658, 305}, 0.5f);
+    settle(leftWire, eased(Easing::BounceOut, 0.6f, {642, 401}), {658, 305}, 0.5f);
     voiceAfter(10, 1.0f);
 }
 
 void Phase5_Motor::ledOn() {
     effect("Tap.mp3");
-    hintOverlay->HideRoundHint();
     panelLed->stopAllActions();
     pulse(standDisc, 1.05f);
     ledPlaced = 1;
-    led->runAction(twoStep({674, 510}, 0.4f, {674, 466}, 0.4f, Easing::BounceOut));
-    burst({674, 490}, 0.3f);
+    settle(led, twoStep({674, 510}, 0.4f, {674, 466}, 0.4f, Easing::BounceOut), {674, 490}, 0.3f);
     playArea->panel_selection_out(2);
     turnArrow->setScale(1);
     turnArrow->runAction(Sequence::create(DelayTime::create(0.8f), FadeIn::create(0.5f)));

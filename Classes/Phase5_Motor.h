@@ -5,7 +5,10 @@
 
 #include "ExperimentLayer.h"
 
+#include <memory>
+
 namespace engine {
+class IntervalAction;
 class Menu;
 class ProgressTimer;
 class Scene;
@@ -130,6 +133,11 @@ protected:
     void onStepTouchMoved() override;
 
 private:
+    /// A dropped item settles into its place with a burst; the ring at the target goes.
+    void settle(engine::Node* item, std::unique_ptr<engine::IntervalAction> move, engine::Vec2 burstAt,
+                float burstDelay);
+    /// The panel's next item lights up and pulses; the one just taken (if any) stops pulsing.
+    void offer(engine::Sprite* taken, engine::Sprite* next);
     [[nodiscard]] bool firstDvdInPanel() const;
     [[nodiscard]] bool rightWireInPanel() const;
     void firstDvdPlaced();

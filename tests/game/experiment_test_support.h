@@ -41,28 +41,8 @@ protected:
     void waitUntilIn(double seconds) {
         if (now() < entered + seconds) h.advance(entered + seconds - now());
     }
-    /// Down at `from`, one move a frame towards `to` until `done` holds, then the finger lifts
-    /// where it is. Returns when `done` first held (or -1).
-    double dragUntil(engine::Vec2 from, engine::Vec2 to, const std::function<bool()>& done,
-                     double seconds = 0.5) {
-        h.down(from);
-        const int frames = engine::framesFor(seconds);
-        double at = -1;
-        engine::Vec2 last = from;
-        for (int i = 1; i <= frames && at < 0; ++i) {
-            h.step();
-            last = from + (to - from) * (float(i) / float(frames));
-            h.move(last);
-            if (done()) at = now();
-        }
-        h.up(last);
-        return at;
-    }
     /// The effects played that are among `voices`, in order.
     [[nodiscard]] std::vector<std::string> played(const std::vector<std::string>& voices) const {
-        std::vector<std::string> out;
-        for (const std::string& e : h.events("effect"))
-            if (std::find(voices.begin(), voices.end(), e) != voices.end()) out.push_back(e);
-        return out;
+        return effectsAmong(voices);
     }
 };

@@ -1,6 +1,6 @@
 // The DVD generator played through real touches at design coordinates: the discs, the glue,
 // the stand and bolt, the motor and rubber band, the handle, the wires and LED, and the turn.
-#include "test_framework_support.h"
+#include "experiment_test_support.h"
 
 #include "ConclusionPopup.h"
 #include "GameApplication.h"
@@ -100,21 +100,11 @@ const std::vector<std::string> kVoiceOvers = {"StartInstructionSound_5.mp3",
                                               "rotate the handle of the DVD faster.mp3",
                                               "you'll see the LED bulb is glowing now.mp3"};
 
-class Experiment05 : public GameTest {
+class Experiment05 : public ExperimentTest<Phase5_Motor> {
 protected:
-    Phase5_Motor* lab = nullptr;
-
     void enter() {
-        runningView = 5;
-        isOpenConlusion = true;
-        engine::Director::instance().runWithScene(Phase5_Motor::scene());
-        lab = current();
-        h.step();
+        ExperimentTest::enter(5);
         h.advance(0.2);
-    }
-    [[nodiscard]] static Phase5_Motor* current() {
-        auto* s = engine::Director::instance().runningScene();
-        return s ? dynamic_cast<Phase5_Motor*>(s->children().front()) : nullptr;
     }
     double carry(const Stage& s) {
         const double at = dragUntil(s.from, s.to, [this, &s] { return s.done(*lab); });
@@ -144,7 +134,7 @@ TEST_F(Experiment05, FromTheInstructionToTheListWithTheVoiceOversInStageOrder) {
     h.advance(8.05);
     ASSERT_EQ(runningSceneClass(), "Phase5_Motor");
     EXPECT_NEAR(*timeOf("scene", "Phase5_Motor"), 8.0, 0.02);
-    lab = current();
+    adopt();
     h.advance(0.2);
     playStages(kAllStages);
     turnOnce(kOnHandle, 20);

@@ -1,6 +1,6 @@
 // The homopolar motor played through real touches at design coordinates: the battery, the
 // magnet laid down and attached, the tap that stands them up, and the copper wire that spins.
-#include "test_framework_support.h"
+#include "experiment_test_support.h"
 
 #include "ConclusionPopup.h"
 #include "GameApplication.h"
@@ -37,21 +37,11 @@ const std::vector<Move> kMoves = {
     {"copper wire", kWireIcon, {490, 410}, 9},
 };
 
-class Experiment11 : public GameTest {
+class Experiment11 : public ExperimentTest<homopolar_motor> {
 protected:
-    homopolar_motor* lab = nullptr;
-
     void enter() {
-        runningView = 11;
-        isOpenConlusion = true;
-        engine::Director::instance().runWithScene(homopolar_motor::scene());
-        lab = current();
-        h.step();
-        h.advance(2.1); // the three slots are in
-    }
-    [[nodiscard]] static homopolar_motor* current() {
-        auto* s = engine::Director::instance().runningScene();
-        return s ? dynamic_cast<homopolar_motor*>(s->children().front()) : nullptr;
+        ExperimentTest::enter(11);
+        h.advance(2.1);
     }
     double dragToStep(Vec2 from, Vec2 to, int step) {
         return dragUntil(from, to, [step] { return var_setp == step; });
@@ -83,16 +73,16 @@ TEST_F(Experiment11, FromTheInstructionToTheListWithTheVoiceOversInStepOrder) {
     engine::Director::instance().runWithScene(ConclusionPopup::scene());
     h.advance(8.05);
     ASSERT_EQ(runningSceneClass(), "homopolar_motor");
-    const double entered = *timeOf("scene", "homopolar_motor");
-    EXPECT_NEAR(entered, 8.0, 0.02);
-    lab = current();
+    const double opened = *timeOf("scene", "homopolar_motor");
+    EXPECT_NEAR(opened, 8.0, 0.02);
+    adopt();
     h.advance(2.1);
     playMoves(4);
     const double dropped = play(kMoves[4]);
     h.advance(11.1);
 
     EXPECT_EQ(effectsAmong(kVoiceOvers), kVoiceOvers);
-    EXPECT_NEAR(firstAfter("effect", "take a battery.mp3", 0) - entered, 1.0, 0.02);
+    EXPECT_NEAR(firstAfter("effect", "take a battery.mp3", 0) - opened, 1.0, 0.02);
     EXPECT_EQ(h.events("analytics"), (std::vector<std::string>{"Quorvex_PlayAreaBG", "Quorvex_PlayAreaBG"}))
         << "no screen name of its own";
 
