@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 struct ScriptRun {
@@ -49,7 +50,9 @@ struct ScriptRun {
 /// new data folder named after `name`.
 inline ScriptRun playScript(const std::string& script, const std::string& name,
                             const std::vector<std::string>& settings) {
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / ("quorvex-" + name);
+    // One folder per process: the same test may run at once from another checkout.
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / ("quorvex-" + name + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::filesystem::path tracePath = dir / "trace.txt";
@@ -71,5 +74,7 @@ inline ScriptRun playScript(const std::string& script, const std::string& name,
         std::getline(fields >> std::ws, l.words);
         run.trace.push_back(l);
     }
+    in.close();
+    std::filesystem::remove_all(dir);
     return run;
 }
