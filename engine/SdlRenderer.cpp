@@ -3,7 +3,7 @@
 
 #include "engine/Director.h"
 #include "engine/FontCache.h"
-#include "engine/SoftwareTriangles.h"
+#include "engine/SoftwareDrawing.h"
 #include "engine/TextLayout.h"
 #include "engine/TextureCache.h"
 
@@ -312,7 +312,7 @@ void SdlRenderer::dropStills(SDL_Texture* of) {
             continue;
         }
         if (it->second.copy) {
-            SDL_DestroyTexture(it->second.copy);
+            destroyTexture(it->second.copy);
             stillPixels_ -= std::size_t(it->first.width) * std::size_t(it->first.height);
         }
         it = stills_.erase(it);
@@ -324,7 +324,7 @@ void SdlRenderer::dropStaleStills() {
         const std::uint64_t idle = frame_ - it->second.lastUsed;
         if (idle > kStillKeepFrames || (!it->second.copy && idle > 1)) {
             if (it->second.copy) {
-                SDL_DestroyTexture(it->second.copy);
+                destroyTexture(it->second.copy);
                 stillPixels_ -= std::size_t(it->first.width) * std::size_t(it->first.height);
             }
             it = stills_.erase(it);
@@ -393,7 +393,17 @@ bool SdlRenderer::drawStill(SDL_Texture* tex, const SDL_Vertex (&v)[4]) {
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
         SDL_SetTextureBlendMode(tex, mode);
+        // Read back into a picture of our own, which our blender can read as well as SDL.
+        SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (made && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, made->pixels, made->pitch) != 0) {
+            SDL_FreeSurface(made);
+            made = nullptr;
+        }
         SDL_SetRenderTarget(renderer_, target);
+        SDL_DestroyTexture(copy);
+        copy = made ? makeTexture(made) : nullptr;
+        if (made) SDL_FreeSurface(made);
+        if (!copy) return false;
         SDL_SetTextureBlendMode(copy, mode);
         still.copy = copy;
         stillPixels_ += pixels;
@@ -401,17 +411,84 @@ bool SdlRenderer::drawStill(SDL_Texture* tex, const SDL_Vertex (&v)[4]) {
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(tex, &mode);
     SDL_SetTextureBlendMode(still.copy, mode);
+    if (mode == SDL_BLENDMODE_BLEND && blendDirect(still.copy, SDL_Rect{0, 0, width, height}, dst)) return true;
     SDL_RenderCopyF(renderer_, still.copy, nullptr, &dst);
     return true;
 }
 
+bool SdlRenderer::drawPlain(SDL_Texture* tex, const SDL_Vertex (&v)[4]) {
+    // An upright picture at its own size, untinted and unfaded: SDL blends it as a plain copy of
+    // the source part, which our blender does the same, only faster.
+    const SDL_Color c = v[0].color;
+    if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return false;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(tex, &mode);
+    if (mode != SDL_BLENDMODE_BLEND) return false;
+    int tw = 1, th = 1;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    SDL_Rect src{int(v[0].tex_coord.x * float(tw)), int(v[0].tex_coord.y * float(th)), 0, 0};
+    src.w = int(v[2].tex_coord.x * float(tw) - float(src.x));
+    src.h = int(v[2].tex_coord.y * float(th) - float(src.y));
+    const SDL_FRect dst{v[0].position.x, v[0].position.y, v[2].position.x - v[0].position.x,
+                        v[2].position.y - v[0].position.y};
+    if (src.w <= 0 || src.h <= 0 || int(dst.w) != src.w || int(dst.h) != src.h) return false;
+    return blendDirect(tex, src, dst);
+}
+
+bool SdlRenderer::blendDirect(SDL_Texture* tex, SDL_Rect src, const SDL_FRect& dst) {
+    SDL_Surface* target = directTarget();
+    SDL_Surface* picture = target ? viewOf(tex) : nullptr;
+    if (!picture) return false;
+    // Exactly what SDL's copy would do: the source part cut to the picture, the destination's
+    // corner truncated to whole pixels, and nothing drawn when the two do not meet.
+    SDL_Rect whole{0, 0, picture->w, picture->h};
+    if (!SDL_IntersectRect(&src, &whole, &src)) return true;
+    SDL_FRect output{0, 0, float(outW_), float(outH_)};
+    if (!SDL_HasIntersectionF(&dst, &output)) return true;
+    SDL_RenderFlush(renderer_);
+    return blendSoftwareCopy(target, picture, src, int(dst.x), int(dst.y));
+}
+
+SDL_Texture* SdlRenderer::makeTexture(SDL_Surface* argb) {
+    if (!software_) return SDL_CreateTextureFromSurface(renderer_, argb);
+    // A streaming texture of the software renderer is a surface we may read, so our own drawing
+    // can use the same pixels SDL draws from.
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
+    if (!tex) return nullptr;
+    if (SDL_UpdateTexture(tex, nullptr, argb->pixels, argb->pitch) != 0) {
+        SDL_DestroyTexture(tex);
+        return nullptr;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
+        SDL_UnlockTexture(tex);
+        if (SDL_Surface* view =
+                SDL_CreateRGBSurfaceWithFormatFrom(pixels, argb->w, argb->h, 32, pitch, SDL_PIXELFORMAT_ARGB8888))
+            views_[tex] = view;
+    }
+    return tex;
+}
+
+SDL_Surface* SdlRenderer::viewOf(SDL_Texture* tex) const {
+    const auto it = views_.find(tex);
+    return it == views_.end() ? nullptr : it->second;
+}
+
+void SdlRenderer::destroyTexture(SDL_Texture* tex) {
+    if (!tex) return;
+    if (const auto it = views_.find(tex); it != views_.end()) {
+        SDL_FreeSurface(it->second);
+        views_.erase(it);
+    }
+    SDL_DestroyTexture(tex);
+}
+
 void SdlRenderer::reloadAll() {
     for (auto& [name, picture] : textures_)
-        if (picture.texture) SDL_DestroyTexture(picture.texture);
+        destroyTexture(picture.texture);
     textures_.clear();
-    for (auto& [name, surface] : surfaces_)
-        if (surface) SDL_FreeSurface(surface);
-    surfaces_.clear();
     dropStills(nullptr);
     if (placeholder_) SDL_DestroyTexture(placeholder_);
     placeholder_ = nullptr;
@@ -422,7 +499,7 @@ void SdlRenderer::dropTextTextures(bool all) {
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (all || frame_ - it->second.lastUsed > kTextKeepFrames) {
             dropStills(it->second.texture);
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            destroyTexture(it->second.texture);
             it = texts_.erase(it);
         } else {
             ++it;
@@ -444,7 +521,7 @@ const SdlRenderer::Picture* SdlRenderer::texture(const std::string& picture) {
         SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
         if (argb) {
             made.opaque = isOpaque(argb);
-            made.texture = SDL_CreateTextureFromSurface(renderer_, argb);
+            made.texture = makeTexture(argb);
         }
         if (argb) SDL_FreeSurface(argb);
         if (loaded) SDL_FreeSurface(loaded);
@@ -517,7 +594,7 @@ void SdlRenderer::drawQuad(SDL_Texture* tex, const Rect& area, float u0, float v
             clearIfPending();
     }
     if (!software_ || upright) {
-        if (software_ && drawStill(tex, v)) return;
+        if (software_ && (drawStill(tex, v) || drawPlain(tex, v))) return;
         SDL_RenderGeometry(renderer_, tex, v, 4, kQuad, 6);
         return;
     }
@@ -676,7 +753,7 @@ const SdlRenderer::TextTexture* SdlRenderer::textTexture(const TextBlock& text) 
         SDL_FreeSurface(line);
     }
     TextTexture made;
-    made.texture = SDL_CreateTextureFromSurface(renderer_, canvas);
+    made.texture = makeTexture(canvas);
     made.width = w;
     made.height = h;
     made.lastUsed = frame_;
@@ -707,7 +784,7 @@ void SdlRenderer::drawParticles(const std::string& picture, const std::vector<Pa
     // Turned particles go to our copy of the software triangle filler, which draws the same
     // pixels several times faster; the rest (and every particle on a graphics card) to SDL.
     SDL_Surface* direct = software_ && pic ? directTarget() : nullptr;
-    SDL_Surface* texels = direct ? pictureSurface(picture) : nullptr;
+    SDL_Surface* texels = direct ? viewOf(tex) : nullptr;
     const TriangleBlend blend = additive ? TriangleBlend::Add : TriangleBlend::Alpha;
     vertices_.clear();
     indices_.clear();
@@ -776,18 +853,6 @@ void SdlRenderer::setDirectDrawing(bool on) {
     directDrawing_ = on;
 }
 
-SDL_Surface* SdlRenderer::pictureSurface(const std::string& picture) {
-    if (auto it = surfaces_.find(picture); it != surfaces_.end()) return it->second;
-    const Texture& known = Director::instance().textureCache().get(picture);
-    SDL_Surface* made = nullptr;
-    if (!known.missing) {
-        if (SDL_Surface* loaded = IMG_Load(known.path.c_str())) {
-            made = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(loaded);
-        }
-    }
-    return surfaces_.emplace(picture, made).first->second;
-}
 
 bool SdlRenderer::savePng(const std::filesystem::path& path) {
     SDL_RenderFlush(renderer_);

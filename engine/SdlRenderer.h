@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL_rect.h>
+
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -105,8 +107,17 @@ private:
     /// The surface the software renderer draws into, for drawing into it directly; null on a
     /// graphics card, while a copy is being made, or when direct drawing is off.
     SDL_Surface* directTarget();
-    /// A picture's pixels in ARGB8888, loaded on first use; null when it cannot be read.
-    SDL_Surface* pictureSurface(const std::string& picture);
+    /// A texture from ARGB8888 pixels; in software, one whose pixels our own drawing reads too.
+    SDL_Texture* makeTexture(SDL_Surface* argb);
+    /// The pixels of a texture made by makeTexture in software; null otherwise.
+    [[nodiscard]] SDL_Surface* viewOf(SDL_Texture* texture) const;
+    void destroyTexture(SDL_Texture* texture);
+    /// An upright, untinted, unfaded picture at its own size, blended by us; false when it is not
+    /// one (or cannot be), with nothing drawn.
+    bool drawPlain(SDL_Texture* texture, const SDL_Vertex (&corners)[4]);
+    /// Blends `src` of the texture at its own size with its top left at `dst`'s, as SDL's copy
+    /// would; false when our blender cannot, with nothing drawn.
+    bool blendDirect(SDL_Texture* texture, SDL_Rect src, const SDL_FRect& dst);
     /// Clears the output to black if the frame has not been cleared or covered yet.
     void clearIfPending();
     /// The picture's texture, loaded on first use; null when it cannot be read.
@@ -163,7 +174,7 @@ private:
     bool stillCopies_ = true;
     bool clearPending_ = false;
     bool directDrawing_ = true;
-    std::map<std::string, SDL_Surface*> surfaces_;
+    std::map<SDL_Texture*, SDL_Surface*> views_;
 };
 
 } // namespace engine

@@ -186,6 +186,14 @@ TEST_F(FastPaths, APulseMakesNoCopiesAndOldCopiesGo) {
     EXPECT_EQ(withCopies_->stillCopyCount(), kBackdrop + 1) << "the copy at half size is dropped once unused";
 }
 
+TEST_F(FastPaths, PicturesAtTheirOwnSizeBlendTheSame) {
+    // Over one another, at fractional places, and cut by every edge of the frame.
+    const engine::Vec2 places[] = {{300.3f, 400.7f}, {330.5f, 420.2f}, {10, 20}, {1020, 760}, {-30, 384}, {512, -20}};
+    for (engine::Vec2 at : places)
+        sprite(at.x, at.y, 1, 1);
+    EXPECT_LE(largestDifference(2), 0) << "the same arithmetic, so the same pixels";
+}
+
 TEST_F(FastPaths, TurnedParticlesLookTheSame) {
     // Blended and glowing systems, spinning particles of many sizes and fades, some off the edge.
     for (bool additive : {false, true}) {

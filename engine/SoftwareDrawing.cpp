@@ -1,11 +1,12 @@
-// The rules here are SDL 2.26's software triangle filler, kept step for step (so that the pixels
+// The triangles follow SDL 2.26's software triangle filler step for step (so that the pixels
 // match): corners truncated to whole pixels and held in fixed point with one fraction bit, the
 // bounding box scanned at pixel centres, edge functions with the top-left bias, texel coordinates
 // as the barycentric mix divided by the area (rounded toward zero), and the same integer blending.
 // What differs is only how the division is done: as a running quotient and remainder.
-#include "engine/SoftwareTriangles.h"
+#include "engine/SoftwareDrawing.h"
 
 #include <SDL.h>
+#include <emmintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -129,7 +130,76 @@ struct Span {
     }
 };
 
+// Four pixels of SDL's per-pixel alpha blit at once: each channel (s * a >> 8) + (d * (255 - a) >> 8),
+// alpha taken as 255 for the alpha channel itself, saturated; a transparent pixel leaves what is
+// under it and an opaque one replaces it.
+__m128i blendFour(__m128i src, __m128i dst) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaMask = _mm_set1_epi32(int(0xff000000u));
+    const __m128i alphaLane = _mm_set_epi16(0xff, 0, 0, 0, 0xff, 0, 0, 0);
+    const __m128i ones = _mm_set1_epi16(0xff);
+    auto half = [&](__m128i s, __m128i d) {
+        // Each pixel's alpha in its four lanes.
+        __m128i a = _mm_shufflelo_epi16(_mm_shufflehi_epi16(s, 0xff), 0xff);
+        const __m128i inverse = _mm_xor_si128(a, ones);
+        a = _mm_or_si128(a, alphaLane);
+        const __m128i sum = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, a), 8),
+                                          _mm_srli_epi16(_mm_mullo_epi16(d, inverse), 8));
+        return sum;
+    };
+    const __m128i lo = half(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero));
+    const __m128i hi = half(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero));
+    __m128i out = _mm_packus_epi16(lo, hi);
+    const __m128i alpha = _mm_and_si128(src, alphaMask);
+    const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+    const __m128i opaque = _mm_cmpeq_epi32(alpha, alphaMask);
+    out = _mm_or_si128(_mm_andnot_si128(_mm_or_si128(clear, opaque), out), _mm_and_si128(opaque, src));
+    return _mm_or_si128(out, _mm_and_si128(clear, dst));
+}
+
+std::uint32_t blendOne(std::uint32_t src, std::uint32_t dst) {
+    const __m128i out = blendFour(_mm_cvtsi32_si128(int(src)), _mm_cvtsi32_si128(int(dst)));
+    return std::uint32_t(_mm_cvtsi128_si32(out));
+}
+
 } // namespace
+
+bool blendSoftwareCopy(SDL_Surface* target, SDL_Surface* picture, SDL_Rect source, int x, int y) {
+    const Uint32 targetFormat = target->format->format;
+    if (picture->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        (targetFormat != SDL_PIXELFORMAT_ARGB8888 && targetFormat != SDL_PIXELFORMAT_RGB888))
+        return false;
+    // Clipped as SDL_BlitSurface clips: the source to the picture, the destination to the clip
+    // rectangle, each cut carried over to the other.
+    SDL_Rect whole{0, 0, picture->w, picture->h};
+    SDL_Rect from{};
+    if (!SDL_IntersectRect(&source, &whole, &from)) return true;
+    x += from.x - source.x;
+    y += from.y - source.y;
+    SDL_Rect clip;
+    SDL_GetClipRect(target, &clip);
+    SDL_Rect to{x, y, from.w, from.h}, shown{};
+    if (!SDL_IntersectRect(&to, &clip, &shown)) return true;
+    from.x += shown.x - x;
+    from.y += shown.y - y;
+    for (int row = 0; row < shown.h; ++row) {
+        const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(picture->pixels) +
+                                                                (from.y + row) * picture->pitch) +
+                         from.x;
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target->pixels) +
+                                                     (shown.y + row) * target->pitch) +
+                    shown.x;
+        int i = 0;
+        for (; i + 4 <= shown.w; i += 4) {
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), blendFour(s, d));
+        }
+        for (; i < shown.w; ++i)
+            out[i] = blendOne(in[i], out[i]);
+    }
+    return true;
+}
 
 bool drawSoftwareTriangle(SDL_Surface* target, SDL_Surface* texture, const SDL_Vertex (&v)[3], TriangleBlend blend) {
     const Uint32 targetFormat = target->format->format;

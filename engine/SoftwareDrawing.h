@@ -1,0 +1,32 @@
+// Drawing straight into the software renderer's surface, for the two things SDL 2's software
+// renderer does slowly and a busy frame is mostly made of: blending a picture onto the frame, and
+// turned particles. Each follows SDL's own rules to the pixel (the same texels, the same integer
+// arithmetic), so a frame is the same whichever draws it; only several times faster: four pixels
+// at a time for the blend, texel coordinates stepped along each row for the triangles.
+//
+//   engine::blendSoftwareCopy(screen, picture, {0, 0, 40, 20}, 100, 200);
+//   SDL_Vertex corners[3] = {...};                 // output pixels, colour, texture fractions
+//   engine::drawSoftwareTriangle(screen, star, corners, engine::TriangleBlend::Alpha);
+#pragma once
+
+#include <SDL_render.h>
+
+struct SDL_Surface;
+
+namespace engine {
+
+/// How a triangle meets what is under it: alpha blending, or adding light (glow).
+enum class TriangleBlend { Alpha, Add };
+
+/// Blends the part `source` of `picture` (ARGB8888) at its own size onto `target` (ARGB8888 or
+/// RGB888) with its top left at (x, y), as SDL blits a picture with per-pixel alpha, clipped to
+/// the target's clip rectangle. False, with nothing drawn, for any other pixel format.
+bool blendSoftwareCopy(SDL_Surface* target, SDL_Surface* picture, SDL_Rect source, int x, int y);
+
+/// Draws one triangle of `texture` (ARGB8888) into `target` (ARGB8888 or RGB888), tinted and
+/// faded by the colour of its first corner (the corners share one colour), clipped to the
+/// target's clip rectangle. False, with nothing drawn, for any other pixel format.
+bool drawSoftwareTriangle(SDL_Surface* target, SDL_Surface* texture, const SDL_Vertex (&corners)[3],
+                          TriangleBlend blend);
+
+} // namespace engine
