@@ -123,7 +123,7 @@ std::optional<CommandLine> CommandLine::parse(int argc, const char* const* argv,
         ->type_name("auto|gpu|software");
     int frames = 0;
     auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames have been shown (start-up timing)")
-                          ->check(CLI::Range(1, 1000000).description(""))
+                          ->check(CLI::Range(1, 10000000).description(""))
                           ->type_name("N");
     int unlock = 0;
     auto* unlockOpt =
