@@ -215,7 +215,7 @@ bool ExperimentLayer::carryBegan() {
     } else {
         if (row.icon) {
             row.icon->stopAllActions();
-            row.icon->setScale(0);
+            if (row.hidesIcon) row.icon->setScale(0);
         }
         for (Node* n : row.held) {
             n->setScale(1);
@@ -223,7 +223,7 @@ bool ExperimentLayer::carryBegan() {
             n->setPosition(touchPoint);
         }
     }
-    hintOverlay->RoundHint(row.ring, 0.1f);
+    hintOverlay->RoundHint(row.ring, row.ringDelay);
     stepCounter = row.step + 1;
     if (row.onPick) row.onPick();
     return true;

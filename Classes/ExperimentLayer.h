@@ -123,7 +123,7 @@ public:
     };
     /// One carry of a step-counter experiment: at waiting step `step` a touch on panel slot
     /// `slot` (or on `from`, when given, tested in its parent's space) takes the item as
-    /// `taking` says, shows the ring at `ring` after 0.1 s and makes the step step + 1. While
+    /// `taking` says, shows the ring at `ring` after `ringDelay` and makes the step step + 1. While
     /// held, the held nodes and `followers` (invisible companions) go to the touch point plus
     /// `followOffset`, then `whileHeld` runs; the drop lands when every `tested` node (default:
     /// the held ones) meets the marker (`marker`, default `targetMarker`): settings shown,
@@ -145,7 +145,11 @@ public:
         float returnSeconds = -1;
         int heldZ = 10;
         float iconPulse = 1.1f;
+        /// Taken to the finger, the icon shrinks away; when false it only stops pulsing (an
+        /// icon that serves more than once stays in sight).
+        bool hidesIcon = true;
         engine::Vec2 ring;
+        float ringDelay = 0.1f;
         engine::Vec2 followOffset{0, 0};
         /// The marker member to test against (`&targetMarker2`); read when the drop is tested.
         engine::Sprite* const* marker = nullptr;
