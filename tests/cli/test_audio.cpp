@@ -121,6 +121,16 @@ TEST_F(MixerTest, AMissingSoundGetsAnIdAndIsReportedOnce) {
               1);
 }
 
+// In a browser the experiments' sounds download after the title: one asked for too early must
+// play once its file is there.
+TEST_F(MixerTest, AMissingSoundPlaysOnceItsFileArrives) {
+    const unsigned early = mixer_->playEffect("late.mp3", true);
+    EXPECT_FALSE(mixer_->isEffectPlaying(early));
+    writeWav(dir_ / "late.mp3", 2.0);
+    const unsigned later = mixer_->playEffect("late.mp3", true);
+    EXPECT_TRUE(mixer_->isEffectPlaying(later));
+}
+
 TEST_F(MixerTest, TheTraceIsTheSameWithAndWithoutADevice) {
     auto play = [](engine::SoundPlayer& s) {
         s.playMusic("tune.mp3", true);

@@ -67,7 +67,8 @@ async function launch(profile) {
   const args = [
     '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--use-gl=swiftshader', '--enable-unsafe-swiftshader',
-    '--ignore-gpu-blocklist', '--autoplay-policy=no-user-gesture-required', `--window-size=${kViewport.width},${kViewport.height}`,
+    '--ignore-gpu-blocklist',
+    `--window-size=${kViewport.width},${kViewport.height}`,
   ];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   return puppeteer.launch({ executablePath: chromium(), headless: true, userDataDir: profile, args, defaultViewport: kViewport });
@@ -136,6 +137,19 @@ class Page {
     if (action === 'up') await this.page.mouse.up();
   }
 
+  // The tab hidden or shown again, as the page sees it (a headless tab cannot really be hidden).
+  visibility(hidden) {
+    return this.page.evaluate((hidden) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+  }
+
+  audioState() {
+    return this.page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+  }
+
   shot(file) {
     return this.page.screenshot({ path: file });
   }
@@ -188,6 +202,9 @@ async function play(page, script, start, shots = []) {
       await page.mouse('up', n[2], n[3]);
       break;
     }
+    case 'background': case 'foreground':
+      await page.visibility(word === 'background');
+      break;
     default:
       throw new Error(`the browser test does not play "${word}"`);
     }
@@ -238,12 +255,38 @@ async function main() {
       { at: 48.0, file: path.join(o.shotDir, 'conclusion.png') },
     ]);
     problems.push(...compare(path.basename(o.play), page.trace, fs.readFileSync(o.expect, 'utf8').split('\n')));
+    // The sound plays after the first touch (headless Chromium lets it start even before: a
+    // browser in front of a child waits for the touch, which the page's audio listens for).
+    const audio = await page.audioState();
+    if (audio !== 'running') problems.push(`audio: the page's sound is ${audio} after the touches, not running`);
     const firstTrace = page.trace;
 
     // The progress must come back from IndexedDB: no settings in the address this time.
     await page.open(`${base}?trace&seed=1&hold=1`);
     await play(page, readScript(o.replay), 0);
     problems.push(...compare(path.basename(o.replay), page.trace, fs.readFileSync(o.expectReplay, 'utf8').split('\n')));
+
+    // Without a usable IndexedDB the game still starts, says so once, and keeps its settings
+    // in memory.
+    const noStorage = {
+      'no IndexedDB': () => Object.defineProperty(window, 'indexedDB', { value: undefined }),
+      'IndexedDB refusing to open': () => {
+        indexedDB.open = () => {
+          throw new DOMException('refused by the test', 'SecurityError');
+        };
+      },
+    };
+    for (const [name, breakIt] of Object.entries(noStorage)) {
+      const other = new Page(await browser.newPage());
+      await other.page.evaluateOnNewDocument(breakIt);
+      await other.open(`${base}?trace&seed=1&hold=1`);
+      const said = other.logs.filter((l) => l.includes('settings are kept in memory this visit'));
+      if (said.length !== 1) problems.push(`${name}: ${said.length} lines about the settings, not one: ${said.join(' / ')}`);
+      if (!other.trace.includes('1.000 scene HelloWorld')) problems.push(`${name}: the title did not come`);
+      if (!other.trace.includes('0.000 store IsFirstTime true'))
+        problems.push(`${name}: the game did not start from empty settings`);
+      await other.page.close();
+    }
 
     fs.writeFileSync(path.join(o.shotDir, 'trace.txt'), firstTrace.join('\n') + '\n');
     fs.writeFileSync(path.join(o.shotDir, 'replay-trace.txt'), page.trace.join('\n') + '\n');
