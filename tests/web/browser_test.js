@@ -276,10 +276,19 @@ async function main() {
         };
       },
     };
+    // These pages are also narrower than 4:3: the canvas shrinks to the width, centred, and a
+    // touch on the lamp, scaled through it, still opens the list.
+    const narrow = { width: 800, height: 900 };
     for (const [name, breakIt] of Object.entries(noStorage)) {
       const other = new Page(await browser.newPage());
+      await other.page.setViewport(narrow);
       await other.page.evaluateOnNewDocument(breakIt);
       await other.open(`${base}?trace&seed=1&hold=1`);
+      const c = other.canvas;
+      if (c.left !== 0 || c.top !== 150 || c.width !== 800 || c.height !== 600)
+        problems.push(`${name}: the canvas is ${c.width} x ${c.height} at ${c.left}, ${c.top}, not 800 x 600 at 0, 150`);
+      await play(other, [{ word: 'wait', n: [3.5] }, { word: 'tap', n: [512, 200] }, { word: 'wait', n: [1.2] }], 0);
+      if (!other.trace.includes('4.500 scene LevelScreen')) problems.push(`${name}: the lamp touched on a scaled canvas did not open the list`);
       const said = other.logs.filter((l) => l.includes('settings are kept in memory this visit'));
       if (said.length !== 1) problems.push(`${name}: ${said.length} lines about the settings, not one: ${said.join(' / ')}`);
       if (!other.trace.includes('1.000 scene HelloWorld')) problems.push(`${name}: the title did not come`);
