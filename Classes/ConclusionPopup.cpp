@@ -31,7 +31,7 @@ constexpr int kInstructionSeconds[13] = {0, 7, 9, 8, 5, 7, 11, 6, 9, 9, 8, 7, 7}
 constexpr int kConclusionSeconds[13] = {0, 8, 10, 7, 12, 9, 12, 12, 8, 8, 8, 11, 10};
 
 bool isExperiment(int n) {
-    return n >= 1 && n <= 12;
+    return experimentInfo(n) != nullptr;
 }
 } // namespace
 

@@ -4,7 +4,7 @@
 #include <array>
 
 namespace {
-constexpr std::array<ExperimentInfo, 12> kExperiments = {{
+constexpr std::array<ExperimentInfo, kExperimentCount> kExperiments = {{
     {1, "electric_bottle_car", 705032704, "Quorvex_electric_bottle_car"},
     {2, "Phase2_Electro", 705032704, "Quorvex_Phase2_Electro"},
     {3, "Electricity_from_potato", 500000000, "Quorvex_Electricity_from_potato"},
@@ -21,13 +21,13 @@ constexpr std::array<ExperimentInfo, 12> kExperiments = {{
 
 // A function-local table, so that registrations made while the program starts find it ready
 // whatever order the files are initialised in.
-std::array<ExperimentSceneFactory, 12>& factories() {
-    static std::array<ExperimentSceneFactory, 12> table{};
+std::array<ExperimentSceneFactory, kExperimentCount>& factories() {
+    static std::array<ExperimentSceneFactory, kExperimentCount> table{};
     return table;
 }
 
 bool known(int level) {
-    return level >= 1 && level <= 12;
+    return level >= 1 && level <= kExperimentCount;
 }
 } // namespace
 

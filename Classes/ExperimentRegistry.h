@@ -22,6 +22,9 @@ struct ExperimentInfo {
 
 using ExperimentSceneFactory = engine::Scene* (*)();
 
+/// How many experiments there are: levels 1 ... kExperimentCount.
+inline constexpr int kExperimentCount = 12;
+
 /// The row of level 1 ... 12 (null for any other number).
 [[nodiscard]] const ExperimentInfo* experimentInfo(int level);
 /// The level's scene factory (null when the level is not built, or the number is unknown).

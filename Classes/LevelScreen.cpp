@@ -2,6 +2,8 @@
 // visit, 2.5 s on a return), so a child's early touch cannot open an experiment by accident.
 #include "LevelScreen.h"
 
+#include "ExperimentRegistry.h"
+
 #include "TouchPointLayer.h"
 
 #include "ConclusionPopup.h"
@@ -91,7 +93,7 @@ bool LevelScreen::init() {
     banner->addChild(bannerText);
 
     std::vector<MenuItem*> pages;
-    for (int n = 1; n <= 12; ++n) {
+    for (int n = 1; n <= kExperimentCount; ++n) {
         const std::string picture = "Level_" + std::to_string(n) + ".png";
         MenuItemImage* button =
             MenuItemImage::create(picture, picture, [this](MenuItem* item) { Selection(item); });
@@ -134,7 +136,7 @@ void LevelScreen::setTouchON(float) {
 void LevelScreen::Selection(MenuItem* item) {
     isScrollLayerFirstTime = 1;
     const int n = item ? item->tag() : 0;
-    if (n < 1 || n > 12 || n > unlockedLevel) return;
+    if (!experimentInfo(n) || n > unlockedLevel) return;
 
     backButton->setEnabled(false);
     sound().playEffect("Sparkling.m4a", false);
