@@ -100,24 +100,27 @@ void ExperimentLayer::showWaitingStep() {
     refreshTables();
     for (const WaitingStep& found : stepTable) {
         if (found.step != stepCounter) continue;
-        const WaitingStep row = found; // a hint may add members, and so rebuild the table
-        for (Node* n : row.stopped)
-            if (n) n->stopAllActions();
-        for (const Opacity& o : row.opacities)
-            if (o.node) o.node->setOpacity(o.value);
-        for (const Pulse& p : row.pulses)
-            if (p.node) pulse(p.node, p.scale, p.rest, p.seconds);
-        // The Parts let a waiting step run before its marker is made: the marker then keeps
-        // the place it is created at.
-        if (row.marker && targetMarker) targetMarker->setPosition(*row.marker);
-        if (row.marker2 && targetMarker2) targetMarker2->setPosition(*row.marker2);
-        if (row.hint) row.hint();
-        SoundPlayer& sound = Director::instance().sound();
-        if (row.stopEffects) sound.stopAllEffects();
-        if (!row.voice.empty()) sound.playEffect(row.voice);
-        if (row.also) row.also();
+        showStep(WaitingStep(found)); // a copy: a hint may add members, and so rebuild the table
         return;
     }
+}
+
+void ExperimentLayer::showStep(const WaitingStep& row) {
+    for (Node* n : row.stopped)
+        if (n) n->stopAllActions();
+    for (const Opacity& o : row.opacities)
+        if (o.node) o.node->setOpacity(o.value);
+    for (const Pulse& p : row.pulses)
+        if (p.node) pulse(p.node, p.scale, p.rest, p.seconds);
+    // The Parts let a waiting step run before its marker is made: the marker then keeps
+    // the place it is created at.
+    if (row.marker && targetMarker) targetMarker->setPosition(*row.marker);
+    if (row.marker2 && targetMarker2) targetMarker2->setPosition(*row.marker2);
+    if (row.hint) row.hint();
+    SoundPlayer& sound = Director::instance().sound();
+    if (row.stopEffects) sound.stopAllEffects();
+    if (!row.voice.empty()) sound.playEffect(row.voice);
+    if (row.also) row.also();
 }
 
 // --- voices -------------------------------------------------------------------------------------

@@ -19,8 +19,8 @@
 //   };
 #pragma once
 
-#include "engine/Ease.h"
 #include "engine/Action.h"
+#include "engine/Ease.h"
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
 
@@ -319,6 +319,8 @@ protected:
     // --- the waiting-step table ----------------------------------------------------------------
     /// Sets up the table's row for `stepCounter`, if there is one.
     void showWaitingStep();
+    /// Sets up one waiting step's row (one kept out of the table, run at a time of its own).
+    void showStep(const WaitingStep& row);
     /// One row a waiting step; filled by the experiment once its members exist.
     std::vector<WaitingStep> stepTable;
     /// One row a carry (step-counter experiments).

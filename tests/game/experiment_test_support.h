@@ -1,14 +1,11 @@
-// What the end-to-end tests of an experiment share: its scene entered as the running one, the
-// clock read from that moment, drags that stop as soon as the experiment reacts, and the
-// voice-overs picked out of everything played.
+// What the end-to-end tests of an experiment share: its scene entered as the running one and
+// the clock read from that moment, on top of the game test's drags and trace questions.
 #pragma once
 
 #include "test_framework_support.h"
 
 #include "engine/Harness.h"
 
-#include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 

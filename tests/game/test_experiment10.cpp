@@ -39,9 +39,6 @@ const std::vector<std::string> kVoiceOvers = {
 class Experiment10 : public ExperimentTest<Phase10_Bridge> {
 protected:
     void enter() { ExperimentTest::enter(10); }
-    double dragUntilSet(Vec2 from, Vec2 to, const std::function<bool()>& done) {
-        return dragUntil(from, to, done);
-    }
     // Each stage waits out the dead time after its lift (and the voice-over it starts).
     int stagesPlayed = 0;
     void playTo(int stages) {
