@@ -206,7 +206,7 @@ bool popupShowing() {
     return centre.x > 0 && centre.x < 1024 && centre.y > 0 && centre.y < 768;
 }
 
-ScreenTimes playAndTime(const std::filesystem::path& script, int level) {
+ScreenTimes playAndTime(const std::filesystem::path& script, int level, bool fastPaths) {
     Harness harness({.resources = assetDir()});
     Director& d = Director::instance();
     for (const char* set : {"IsFirstTime=true", "levelNoSeq="})
@@ -214,6 +214,8 @@ ScreenTimes playAndTime(const std::filesystem::path& script, int level) {
             .writeTo(d.store());
     rendererInit(1024, 768);
     auto screen = SdlRenderer::createOffscreen(1024, 768);
+    screen->setStillCopies(fastPaths);
+    screen->setDirectDrawing(fastPaths);
     d.setRenderTarget(screen.get());
     ScreenTimes times;
     std::size_t seen = 0;
@@ -252,8 +254,10 @@ double busiestHalfSecond(const std::vector<double>& frames) {
     return best / double(kWindow);
 }
 
-// One row a screen; `level` picks the experiment whose play script is played.
-void BM_SoftwareRenderScreen(benchmark::State& state, int level, const std::string& screenName) {
+// One row a screen; `level` picks the experiment whose play script is played. Each screen is timed
+// twice in the same run: with the renderer's fast paths ("fast") and with SDL drawing everything
+// ("sdl"), so the gain is a ratio of one run.
+void BM_SoftwareRenderScreen(benchmark::State& state, int level, const std::string& screenName, bool fastPaths) {
     char name[32];
     std::snprintf(name, sizeof name, "experiment%02d.play", level);
     const std::filesystem::path script = std::filesystem::path(QUORVEX_PLAY_DIR) / name;
@@ -263,7 +267,7 @@ void BM_SoftwareRenderScreen(benchmark::State& state, int level, const std::stri
     }
     std::vector<double> busiest;
     for (auto _ : state) {
-        const ScreenTimes times = playAndTime(script, level);
+        const ScreenTimes times = playAndTime(script, level, fastPaths);
         const auto it = times.frames.find(screenName);
         if (it == times.frames.end()) {
             state.SkipWithError(("the script never shows " + screenName).c_str());
@@ -277,24 +281,22 @@ void BM_SoftwareRenderScreen(benchmark::State& state, int level, const std::stri
 }
 
 // Registered at start-up: the title, list and popups from experiment 6's script, then each
-// experiment's lab from its own.
+// experiment's lab from its own; each with and without the fast paths.
 const bool kScreensRegistered = [] {
+    auto add = [](const std::string& row, int level, const std::string& screen) {
+        for (const bool fast : {true, false})
+            benchmark::RegisterBenchmark(("BM_SoftwareRenderScreen/" + row + (fast ? "/fast" : "/sdl")).c_str(),
+                                         [=](benchmark::State& s) { BM_SoftwareRenderScreen(s, level, screen, fast); })
+                ->UseManualTime()
+                ->Iterations(3)
+                ->Unit(benchmark::kMillisecond);
+    };
     for (const char* screen : {"title", "list", "popup"})
-        benchmark::RegisterBenchmark((std::string("BM_SoftwareRenderScreen/") + screen).c_str(),
-                                     [screen](benchmark::State& s) { BM_SoftwareRenderScreen(s, 6, screen); })
-            ->UseManualTime()
-            ->Iterations(3)
-            ->Unit(benchmark::kMillisecond);
+        add(screen, 6, screen);
     for (int level = 1; level <= 12; ++level) {
-        char row[48];
-        std::snprintf(row, sizeof row, "BM_SoftwareRenderScreen/experiment%02d", level);
-        benchmark::RegisterBenchmark(row,
-                                     [level](benchmark::State& s) {
-                                         BM_SoftwareRenderScreen(s, level, "experiment " + std::to_string(level));
-                                     })
-            ->UseManualTime()
-            ->Iterations(3)
-            ->Unit(benchmark::kMillisecond);
+        char row[16];
+        std::snprintf(row, sizeof row, "experiment%02d", level);
+        add(row, level, "experiment " + std::to_string(level));
     }
     return true;
 }();

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -128,6 +129,18 @@ bool isOpaque(SDL_Surface* argb) {
     }
     if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
     return opaque;
+}
+
+// The colour of a picture all of one colour (a dimming veil), or nothing.
+std::optional<Uint32> onlyColour(SDL_Surface* argb) {
+    if (argb->w <= 0 || argb->h <= 0) return std::nullopt;
+    const Uint32 first = *static_cast<const Uint32*>(argb->pixels);
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if (row[x] != first) return std::nullopt;
+    }
+    return first;
 }
 
 std::vector<std::string> splitLines(const std::string& text) {
@@ -435,6 +448,24 @@ bool SdlRenderer::drawPlain(SDL_Texture* tex, const SDL_Vertex (&v)[4]) {
     return blendDirect(tex, src, dst);
 }
 
+bool SdlRenderer::drawUniform(SDL_Texture* tex, const SDL_Vertex (&v)[4]) {
+    const auto it = uniform_.find(tex);
+    if (it == uniform_.end()) return false;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(tex, &mode);
+    SDL_Surface* target = mode == SDL_BLENDMODE_BLEND ? directTarget() : nullptr;
+    if (!target) return false;
+    // Where SDL's copy of the quad lands: its corner and size truncated to whole pixels.
+    const SDL_FRect dst{v[0].position.x, v[0].position.y, v[2].position.x - v[0].position.x,
+                        v[2].position.y - v[0].position.y};
+    if (dst.w <= 0 || dst.h <= 0) return false;
+    SDL_FRect output{0, 0, float(outW_), float(outH_)};
+    if (!SDL_HasIntersectionF(&dst, &output)) return true;
+    SDL_RenderFlush(renderer_);
+    return blendSoftwareFill(target, SDL_Rect{int(dst.x), int(dst.y), int(dst.w), int(dst.h)}, it->second,
+                             v[0].color);
+}
+
 bool SdlRenderer::blendDirect(SDL_Texture* tex, SDL_Rect src, const SDL_FRect& dst) {
     SDL_Surface* target = directTarget();
     SDL_Surface* picture = target ? viewOf(tex) : nullptr;
@@ -478,6 +509,7 @@ SDL_Surface* SdlRenderer::viewOf(SDL_Texture* tex) const {
 
 void SdlRenderer::destroyTexture(SDL_Texture* tex) {
     if (!tex) return;
+    uniform_.erase(tex);
     if (const auto it = views_.find(tex); it != views_.end()) {
         SDL_FreeSurface(it->second);
         views_.erase(it);
@@ -522,6 +554,9 @@ const SdlRenderer::Picture* SdlRenderer::texture(const std::string& picture) {
         if (argb) {
             made.opaque = isOpaque(argb);
             made.texture = makeTexture(argb);
+            if (made.texture && software_) {
+                if (const std::optional<Uint32> only = onlyColour(argb)) uniform_[made.texture] = *only;
+            }
         }
         if (argb) SDL_FreeSurface(argb);
         if (loaded) SDL_FreeSurface(loaded);
@@ -594,7 +629,7 @@ void SdlRenderer::drawQuad(SDL_Texture* tex, const Rect& area, float u0, float v
             clearIfPending();
     }
     if (!software_ || upright) {
-        if (software_ && (drawStill(tex, v) || drawPlain(tex, v))) return;
+        if (software_ && (drawUniform(tex, v) || drawStill(tex, v) || drawPlain(tex, v))) return;
         SDL_RenderGeometry(renderer_, tex, v, 4, kQuad, 6);
         return;
     }

@@ -115,6 +115,9 @@ private:
     /// An upright, untinted, unfaded picture at its own size, blended by us; false when it is not
     /// one (or cannot be), with nothing drawn.
     bool drawPlain(SDL_Texture* texture, const SDL_Vertex (&corners)[4]);
+    /// A picture all of one colour (a dimming veil), at any scale, tint and fade, blended by us;
+    /// false when it is not one (or cannot be), with nothing drawn.
+    bool drawUniform(SDL_Texture* texture, const SDL_Vertex (&corners)[4]);
     /// Blends `src` of the texture at its own size with its top left at `dst`'s, as SDL's copy
     /// would; false when our blender cannot, with nothing drawn.
     bool blendDirect(SDL_Texture* texture, SDL_Rect src, const SDL_FRect& dst);
@@ -175,6 +178,8 @@ private:
     bool clearPending_ = false;
     bool directDrawing_ = true;
     std::map<SDL_Texture*, SDL_Surface*> views_;
+    /// The colour of each software texture that is all one colour.
+    std::map<SDL_Texture*, std::uint32_t> uniform_;
 };
 
 } // namespace engine

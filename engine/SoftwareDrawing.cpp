@@ -201,6 +201,45 @@ bool blendSoftwareCopy(SDL_Surface* target, SDL_Surface* picture, SDL_Rect sourc
     return true;
 }
 
+bool blendSoftwareFill(SDL_Surface* target, SDL_Rect area, Uint32 texel, SDL_Color tint) {
+    const Uint32 targetFormat = target->format->format;
+    if (targetFormat != SDL_PIXELFORMAT_ARGB8888 && targetFormat != SDL_PIXELFORMAT_RGB888) return false;
+    const bool targetAlpha = targetFormat == SDL_PIXELFORMAT_ARGB8888;
+    SDL_Rect clip, shown;
+    SDL_GetClipRect(target, &clip);
+    if (!SDL_IntersectRect(&area, &clip, &shown)) return true;
+    // The one source pixel, tinted, faded and premultiplied once, as SDL does it for every pixel.
+    std::uint32_t sa = texel >> 24, sr = (texel >> 16) & 0xff, sg = (texel >> 8) & 0xff, sb = texel & 0xff;
+    sr = sr * tint.r / 255, sg = sg * tint.g / 255, sb = sb * tint.b / 255, sa = sa * tint.a / 255;
+    if (sa < 255) sr = sr * sa / 255, sg = sg * sa / 255, sb = sb * sa / 255;
+    // d' = s + (255 - a) * d / 255 a channel, the division exact as (x * 0x8081) >> 23.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i source = _mm_set_epi16(short(sa), short(sr), short(sg), short(sb), short(sa), short(sr),
+                                         short(sg), short(sb));
+    const __m128i keep = _mm_set1_epi16(short(255 - sa));
+    const __m128i magic = _mm_set1_epi16(short(0x8081));
+    const __m128i noAlpha = _mm_set1_epi32(targetAlpha ? -1 : 0x00ffffff);
+    auto mix = [&](__m128i d16) {
+        return _mm_add_epi16(source, _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(d16, keep), magic), 7));
+    };
+    auto four = [&](__m128i d) {
+        const __m128i out = _mm_packus_epi16(mix(_mm_unpacklo_epi8(d, zero)), mix(_mm_unpackhi_epi8(d, zero)));
+        return _mm_and_si128(out, noAlpha);
+    };
+    for (int row = 0; row < shown.h; ++row) {
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target->pixels) +
+                                                     (shown.y + row) * target->pitch) +
+                    shown.x;
+        int i = 0;
+        for (; i + 4 <= shown.w; i += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                             four(_mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i))));
+        for (; i < shown.w; ++i)
+            out[i] = std::uint32_t(_mm_cvtsi128_si32(four(_mm_cvtsi32_si128(int(out[i])))));
+    }
+    return true;
+}
+
 bool drawSoftwareTriangle(SDL_Surface* target, SDL_Surface* texture, const SDL_Vertex (&v)[3], TriangleBlend blend) {
     const Uint32 targetFormat = target->format->format;
     if (texture->format->format != SDL_PIXELFORMAT_ARGB8888 ||

@@ -23,6 +23,11 @@ enum class TriangleBlend { Alpha, Add };
 /// the target's clip rectangle. False, with nothing drawn, for any other pixel format.
 bool blendSoftwareCopy(SDL_Surface* target, SDL_Surface* picture, SDL_Rect source, int x, int y);
 
+/// Covers `area` of `target` (ARGB8888 or RGB888; clipped to its clip rectangle) with a picture
+/// whose every pixel is `texel`, tinted and faded by `tint`, as SDL blends any such picture at any
+/// scale. False, with nothing drawn, for any other pixel format.
+bool blendSoftwareFill(SDL_Surface* target, SDL_Rect area, Uint32 texel, SDL_Color tint);
+
 /// Draws one triangle of `texture` (ARGB8888) into `target` (ARGB8888 or RGB888), tinted and
 /// faded by the colour of its first corner (the corners share one colour), clipped to the
 /// target's clip rectangle. False, with nothing drawn, for any other pixel format.

@@ -52,6 +52,14 @@ void writeBackdrop(const std::filesystem::path& path) {
     SDL_FreeSurface(s);
 }
 
+void writeVeil(const std::filesystem::path& path) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 256, 384, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, 0x4c2a1f3au);
+    ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0) << SDL_GetError();
+    SDL_FreeSurface(s);
+}
+
 class FastPaths : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -60,6 +68,7 @@ protected:
         writeGradient(dir_ / "gradient.png", 97, 61);
         writeBackdrop(dir_ / "backdrop.png");
         writeGradient(dir_ / "puff.png", 64, 64);
+        writeVeil(dir_ / "veil.png");
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(dir_); }
 
@@ -192,6 +201,23 @@ TEST_F(FastPaths, PicturesAtTheirOwnSizeBlendTheSame) {
     for (engine::Vec2 at : places)
         sprite(at.x, at.y, 1, 1);
     EXPECT_LE(largestDifference(2), 0) << "the same arithmetic, so the same pixels";
+}
+
+TEST_F(FastPaths, AVeilOfOneColourLooksTheSameAtAnyScaleAndFade) {
+    // The popup's dimming veil: half a screen wide, stretched over all of it, faded.
+    const engine::Vec2 scales[] = {{2, 1}, {1, 1}, {0.37f, 2.9f}};
+    float x = 300;
+    for (engine::Vec2 scale : scales) {
+        auto* veil = engine::Sprite::create("veil.png");
+        veil->setPosition({x, 384});
+        veil->setScaleX(scale.x);
+        veil->setScaleY(scale.y);
+        veil->setOpacity(150);
+        veil->setColor({255, 230, 200});
+        scene_->addChild(veil);
+        x += 211.3f;
+    }
+    EXPECT_LE(largestDifference(1), 0) << "the same arithmetic, so the same pixels";
 }
 
 TEST_F(FastPaths, TurnedParticlesLookTheSame) {
