@@ -124,4 +124,12 @@ void ActionManager::clear() {
     if (depth_ == 0) compact();
 }
 
+std::size_t ActionManager::totalCount() const {
+    std::size_t n = 0;
+    for (const Entry& e : entries_)
+        for (const auto& a : e.actions)
+            n += a ? 1 : 0;
+    return n;
+}
+
 } // namespace engine

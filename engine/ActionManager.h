@@ -21,6 +21,8 @@ public:
     void removeByTag(Node* target, int tag);
     [[nodiscard]] Action* byTag(const Node* target, int tag) const;
     [[nodiscard]] int count(const Node* target) const;
+    /// Running actions of every node, paused ones included (for checks that nothing piles up).
+    [[nodiscard]] std::size_t totalCount() const;
     void setPaused(Node* target, bool paused);
     /// One frame for every running action.
     void update(float dt);
