@@ -1,0 +1,9 @@
+# The game killed with SIGKILL at random moments while it plays an experiment to its end: the
+# settings must open as they are and keep every flushed progress value. Sixty-four kills take
+# half a minute; the sanitizer build leaves them to the optimised one.
+if(NOT QUORVEX_SANITIZE)
+  add_test(NAME reliability.kill_nine
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/reliability/kill_nine.sh $<TARGET_FILE:quorvex>
+                   ${CMAKE_CURRENT_SOURCE_DIR}/play/experiment06.play 64)
+  set_tests_properties(reliability.kill_nine PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+endif()
