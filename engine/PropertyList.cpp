@@ -160,10 +160,11 @@ Value PropertyList::loadFile(const std::filesystem::path& file) {
         throw PropertyListError(file.string() + ": is not a regular file");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw PropertyListError(file.string() + ": cannot be read: " + std::strerror(errno));
-    std::string xml(kMaxFileBytes + 1, '\0');
-    in.read(xml.data(), std::streamsize(xml.size()));
+    std::string xml;
+    char chunk[1 << 16];
+    while (xml.size() <= kMaxFileBytes && in.read(chunk, sizeof chunk).gcount() > 0)
+        xml.append(chunk, std::size_t(in.gcount()));
     if (in.bad()) throw PropertyListError(file.string() + ": cannot be read: " + std::strerror(errno));
-    xml.resize(std::size_t(in.gcount()));
     if (xml.size() > kMaxFileBytes)
         throw PropertyListError(file.string() + ": is larger than " + std::to_string(kMaxFileBytes >> 20) +
                                 " MB");

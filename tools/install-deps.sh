@@ -9,6 +9,7 @@ packages=(
   librsvg2-bin sox libsox-fmt-mp3 lame festival festvox-us-slt-hts espeak-ng
   fonts-dejavu-core fonts-liberation2 fonts-comic-neue
   xvfb xauth imagemagick python3
+  clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev file xdotool
   chromium
 )

@@ -1,5 +1,7 @@
 // The settings opened on an arbitrary file: they always open (kept, moved aside or in memory),
 // read with defaults, take writes and keep them after a reopen when the file is usable.
+#include "scratch.h"
+
 #include "engine/Store.h"
 
 #include <unistd.h>
@@ -12,8 +14,7 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("quorvex-fuzz-store-" + std::to_string(::getpid()));
+    static const std::filesystem::path dir = scratch() / ("quorvex-fuzz-store-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::filesystem::path file = dir / engine::Store::kFileName;

@@ -2,6 +2,7 @@
 // the language, the rest the table file. Any table gives a text (maybe empty), never a crash.
 #include "Globals.h"
 #include "ZynMultiLanguageString.h"
+#include "scratch.h"
 
 #include "engine/Director.h"
 #include "engine/Harness.h"
@@ -16,8 +17,7 @@
 
 namespace {
 std::filesystem::path madeFolder() {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("quorvex-fuzz-text-" + std::to_string(::getpid()));
+    const auto dir = scratch() / ("quorvex-fuzz-text-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     return dir;
 }

@@ -51,15 +51,18 @@ for trial in $(seq 1 "$trials"); do
     : >"$trace"
     coproc GAME { exec "$bin" --headless --data-dir "$data" --script "$play" --trace - 2>/dev/null; }
     pid=$GAME_PID
+    # Bash forgets the coprocess's descriptors once it dies: read through a copy.
+    exec {from_game}<&"${GAME[0]}"
     seen=0
     killed=0
-    while IFS= read -r line <&"${GAME[0]}"; do
+    while IFS= read -r line <&"$from_game"; do
         echo "$line" >>"$trace"
         if [ "$killed" -eq 0 ] && { [ -z "$pattern" ] || [[ "$line" == *"$pattern"* ]]; }; then
             seen=$((seen + 1))
             if [ "$seen" -ge "$at" ]; then kill -9 "$pid" 2>/dev/null && killed=1; fi
         fi
     done
+    exec {from_game}<&-
     wait "$pid" 2>/dev/null
     [ "$killed" -eq 1 ] && kills=$((kills + 1))
 
