@@ -315,14 +315,10 @@ void Monkey::playOneMove() {
         back();
         break;
     case 10:
-        note("background");
-        engine::Director::instance().enterBackground();
-        wait(uniform(0, 3));
-        note("foreground");
-        engine::Director::instance().enterForeground();
+        awayFor(uniform(0, 3));
         break;
     case 11:
-        hostScale(kScaleTexts[below(int(std::size(kScaleTexts)))]);
+        oddHostScale();
         break;
     case 12:
         if (below(2)) {
@@ -420,15 +416,23 @@ void Monkey::interruption() {
         back();
         break;
     case 1:
-        note("background");
-        engine::Director::instance().enterBackground();
-        wait(uniform(0, 1));
-        note("foreground");
-        engine::Director::instance().enterForeground();
+        awayFor(uniform(0, 1));
         break;
     default:
-        hostScale(kScaleTexts[below(int(std::size(kScaleTexts)))]);
+        oddHostScale();
     }
+}
+
+void Monkey::awayFor(double s) {
+    note("background");
+    engine::Director::instance().enterBackground();
+    wait(s);
+    note("foreground");
+    engine::Director::instance().enterForeground();
+}
+
+void Monkey::oddHostScale() {
+    hostScale(kScaleTexts[below(int(std::size(kScaleTexts)))]);
 }
 
 void Monkey::back() {

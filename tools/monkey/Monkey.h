@@ -70,6 +70,10 @@ private:
     void interruption();
     void back();
     void hostScale(const std::string& text);
+    /// The app in the background for `seconds`, then back.
+    void awayFor(double seconds);
+    /// One of the odd texts a host may send for the view scale.
+    void oddHostScale();
     /// Back every 2 s for at most a minute must reach the list or the title.
     void checkNotStranded();
     void checkBounds();
