@@ -4,6 +4,9 @@
 
 #include "test_framework_support.h"
 
+#include "ConclusionPopup.h"
+#include "ExperimentLayer.h"
+
 #include "engine/Harness.h"
 
 #include <string>
@@ -41,5 +44,36 @@ protected:
     /// The effects played that are among `voices`, in order.
     [[nodiscard]] std::vector<std::string> played(const std::vector<std::string>& voices) const {
         return effectsAmong(voices);
+    }
+    /// Once level `level` has stored its progress: its conclusion popup lies over the experiment
+    /// at `popupZ`, the narration starts 1.8 s later and the list comes `shownFor` + 3 s later
+    /// (the clock is advanced that far). Returns when progress was stored (-1 when it was not).
+    double expectConclusion(int level, int popupZ, double shownFor) {
+        const auto stored = timeOf("store", "levelNoSeq " + std::to_string(level + 1));
+        EXPECT_TRUE(stored.has_value()) << "level " << level;
+        if (!stored) return -1;
+        ConclusionPopup* popup = ExperimentLayer::conclusionOf(level);
+        EXPECT_NE(popup, nullptr);
+        if (popup) {
+            EXPECT_EQ(popup->parent(), lab);
+            EXPECT_EQ(popup->zOrder(), popupZ);
+        }
+        h.advance(*stored + shownFor + 3.1 - now());
+        const std::string narration = "ConclusionSound_" + std::to_string(level) + ".mp3 once";
+        const auto narrated = timeOf("music", narration);
+        const auto listed = timeOf("scene", "LevelScreen");
+        EXPECT_NEAR(narrated.value_or(-100) - *stored, 1.8, 0.03) << narration;
+        EXPECT_NEAR(listed.value_or(-100) - *stored, shownFor + 3.0, 0.03) << "the list comes back";
+        return *stored;
+    }
+    /// The back key: straight to the list, and no progress stored. The trace is cleared first,
+    /// so that what the key played can be read after.
+    void pressBackKey() {
+        h.trace().clear();
+        h.back();
+        h.step();
+        EXPECT_EQ(runningSceneClass(), "LevelScreen");
+        for (const std::string& w : h.events("store"))
+            EXPECT_EQ(w.rfind("levelNoSeq", 0), std::string::npos) << w;
     }
 };

@@ -147,15 +147,7 @@ TEST_F(Experiment02, FromTheInstructionToTheListTheVoicesFollowTheStages) {
     EXPECT_NE(lab->pendulum->rotation(), 0);
 
     h.advance(tapped + 2.05 - now());
-    const auto stored = timeOf("store", "levelNoSeq 3");
-    ASSERT_TRUE(stored.has_value());
-    EXPECT_NEAR(*stored - tapped, 2.0, 0.03);
-    ASSERT_NE(con2, nullptr);
-    EXPECT_EQ(con2->parent(), lab);
-    EXPECT_EQ(con2->zOrder(), 705032704);
-    h.advance(*stored + 13.1 - now());
-    EXPECT_NEAR(*timeOf("music", "ConclusionSound_2.mp3 once") - *stored, 1.8, 0.03);
-    EXPECT_NEAR(*timeOf("scene", "LevelScreen") - *stored, 13.0, 0.03);
+    EXPECT_NEAR(expectConclusion(2, 705032704, 10) - tapped, 2.0, 0.03);
     EXPECT_EQ(engine::Director::instance().store().getInt("levelNoSeq"), 3);
 }
 
@@ -410,14 +402,9 @@ TEST_F(Experiment02, TheBackKeyDuringAnAnimationLeavesWithoutProgress) {
     playTo(Pan);
     carry(kSlot4, kPanTarget, lab->pendulumDropped);
     h.advance(0.2); // the pendulum is still bouncing onto the pan
-    h.trace().clear();
-    h.back();
-    h.step();
-    EXPECT_EQ(runningSceneClass(), "LevelScreen");
+    pressBackKey();
     EXPECT_FALSE(h.events("effects-stop").empty());
     EXPECT_EQ(h.trace().events().front().event, "effects-stop") << "the experiment stops its effects first";
-    for (const std::string& w : h.events("store"))
-        EXPECT_EQ(w.rfind("levelNoSeq", 0), std::string::npos);
 }
 
 TEST_F(Experiment02, BackgroundInTheMiddleOfTheWaitKeepsTheStagesInTime) {

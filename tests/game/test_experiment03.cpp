@@ -75,15 +75,7 @@ TEST_F(Experiment03, FromTheInstructionToTheListTheVoicesFollowTheSteps) {
 
     EXPECT_EQ(played(kVoiceOvers), kVoiceOvers);
     EXPECT_EQ(countOf("effect", "calculator on.mp3"), 3);
-    const auto stored = timeOf("store", "levelNoSeq 4");
-    ASSERT_TRUE(stored.has_value());
-    EXPECT_NEAR(*stored - completed, 0.5, 0.03);
-    ASSERT_NE(con3, nullptr);
-    EXPECT_EQ(con3->parent(), lab);
-    EXPECT_EQ(con3->zOrder(), 500000000);
-    h.advance(*stored + 10.1 - now());
-    EXPECT_NEAR(*timeOf("music", "ConclusionSound_3.mp3 once") - *stored, 1.8, 0.03);
-    EXPECT_NEAR(*timeOf("scene", "LevelScreen") - *stored, 10.0, 0.03);
+    EXPECT_NEAR(expectConclusion(3, 500000000, 7) - completed, 0.5, 0.03);
 }
 
 TEST_F(Experiment03, CreationFadesThePotatoesInAndWaitsForTheFirstNail) {
@@ -272,11 +264,6 @@ TEST_F(Experiment03, TheBackKeyInThePanelPauseLeavesWithoutProgress) {
     playTo(6);
     carry(6);
     h.advance(1.0);
-    h.trace().clear();
-    h.back();
-    h.step();
-    EXPECT_EQ(runningSceneClass(), "LevelScreen");
+    pressBackKey();
     EXPECT_EQ(h.trace().events().front().event, "effects-stop");
-    for (const std::string& w : h.events("store"))
-        EXPECT_EQ(w.rfind("levelNoSeq", 0), std::string::npos);
 }

@@ -99,15 +99,7 @@ TEST_F(Experiment04, FromTheInstructionToTheListTheLightGoesOutAfterThePrompt) {
     h.advance(2.6);
 
     EXPECT_EQ(played(kVoiceOvers), kVoiceOvers);
-    const auto stored = timeOf("store", "levelNoSeq 5");
-    ASSERT_TRUE(stored.has_value());
-    EXPECT_NEAR(*stored - broken, 2.0 + 0.5, 0.03);
-    ASSERT_NE(con4, nullptr);
-    EXPECT_EQ(con4->parent(), lab);
-    EXPECT_EQ(con4->zOrder(), 705032704);
-    h.advance(*stored + 15.1 - now());
-    EXPECT_NEAR(*timeOf("music", "ConclusionSound_4.mp3 once") - *stored, 1.8, 0.03);
-    EXPECT_NEAR(*timeOf("scene", "LevelScreen") - *stored, 15.0, 0.03);
+    EXPECT_NEAR(expectConclusion(4, 705032704, 12) - broken, 2.0 + 0.5, 0.03);
 }
 
 TEST_F(Experiment04, TheDropIsDecidedByTheRaisedPointNotThePicture) {
@@ -274,11 +266,6 @@ TEST_F(Experiment04, TheBackKeyWhileDrawingLeavesWithoutProgress) {
     h.down(kSlot2);
     h.move(kOnTheLine);
     rub(6);
-    h.trace().clear();
-    h.back();
-    h.step();
-    EXPECT_EQ(runningSceneClass(), "LevelScreen");
+    pressBackKey();
     EXPECT_EQ(h.trace().events().front().event, "effects-stop");
-    for (const std::string& w : h.events("store"))
-        EXPECT_EQ(w.rfind("levelNoSeq", 0), std::string::npos);
 }

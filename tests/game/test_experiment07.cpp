@@ -94,15 +94,8 @@ TEST_F(Experiment07, FromTheInstructionToTheListTheTorchShinesWhilePressed) {
     h.advance(pressed + 3.05 - now());
 
     EXPECT_EQ(played(kVoiceOvers), kVoiceOvers);
-    const auto stored = timeOf("store", "levelNoSeq 8");
-    ASSERT_TRUE(stored.has_value());
-    EXPECT_NEAR(*stored - pressed, 3.0, 0.03);
     EXPECT_FALSE(lab->isTouchEnabled());
-    ASSERT_NE(con7, nullptr);
-    EXPECT_EQ(con7->zOrder(), 500000000);
-    h.advance(*stored + 15.1 - now());
-    EXPECT_NEAR(*timeOf("music", "ConclusionSound_7.mp3 once") - *stored, 1.8, 0.03);
-    EXPECT_NEAR(*timeOf("scene", "LevelScreen") - *stored, 15.0, 0.03);
+    EXPECT_NEAR(expectConclusion(7, 500000000, 12) - pressed, 3.0, 0.03);
 }
 
 TEST_F(Experiment07, EachDropRestsTouchesHalfASecondAndTheVoiceComesASecondLater) {
@@ -231,12 +224,7 @@ TEST_F(Experiment07, TheBackKeyLeavesWithoutStoppingTheSounds) {
     enter();
     playTo(4);
     carry(kCarries[2]);
-    h.trace().clear();
-    h.back();
-    h.step();
-    EXPECT_EQ(runningSceneClass(), "LevelScreen");
+    pressBackKey();
     // The list stops the effects as it opens; level 7 itself does not.
     EXPECT_EQ(h.events("effects-stop").size(), 1u);
-    for (const std::string& w : h.events("store"))
-        EXPECT_EQ(w.rfind("levelNoSeq", 0), std::string::npos);
 }
