@@ -51,57 +51,49 @@ cmake_lib() {
 
 step() { echo "web: building $1 for WebAssembly"; }
 
+# A library built with CMake from a Debian source package, unless it already is.
+cmake_recipe() {
+  local name=$1 title=$2 pkg=$3
+  shift 3
+  built "$name" && return 0
+  step "$title"
+  cmake_lib "$name" "$(source_dir "$pkg")" "$@"
+  mark "$name"
+}
+
 build_sdl2() {
-  built sdl2 && return 0
-  step SDL2
-  cmake_lib sdl2 "$(source_dir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+  cmake_recipe sdl2 SDL2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
     -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
-  mark sdl2
 }
 
 build_sdl2_image() {
-  built sdl2-image && return 0
-  step SDL2_image
-  cmake_lib sdl2-image "$(source_dir libsdl2-image)" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
+  cmake_recipe sdl2-image SDL2_image libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
     -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON \
     -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
     -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF \
     -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_GIF=OFF
-  mark sdl2-image
 }
 
 build_freetype() {
-  built freetype && return 0
-  step freetype
-  cmake_lib freetype "$(source_dir freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+  cmake_recipe freetype freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-  mark freetype
 }
 
 build_sdl2_ttf() {
-  built sdl2-ttf && return 0
-  step SDL2_ttf
-  cmake_lib sdl2-ttf "$(source_dir libsdl2-ttf)" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
+  cmake_recipe sdl2-ttf SDL2_ttf libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
     -DSDL2TTF_HARFBUZZ=OFF -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2" \
     -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a"
-  mark sdl2-ttf
 }
 
 build_sdl2_mixer() {
-  built sdl2-mixer && return 0
-  step SDL2_mixer
-  cmake_lib sdl2-mixer "$(source_dir libsdl2-mixer)" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
+  cmake_recipe sdl2-mixer SDL2_mixer libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
     -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
     -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON \
     -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF
-  mark sdl2-mixer
 }
 
 build_pugixml() {
-  built pugixml && return 0
-  step pugixml
-  cmake_lib pugixml "$(source_dir pugixml)" -DPUGIXML_BUILD_TESTS=OFF
-  mark pugixml
+  cmake_recipe pugixml pugixml pugixml -DPUGIXML_BUILD_TESTS=OFF
 }
 
 build_sqlite() {
