@@ -130,8 +130,15 @@ class Page {
     return { x: r.left + (x * r.width) / kDesign.width, y: r.top + ((kDesign.height - y) * r.height) / kDesign.height };
   }
 
+  // A finger (with `this.touch`) or the mouse, down, moving or lifted at a design point.
   async mouse(action, x, y) {
     const p = this.point(x, y);
+    if (this.touch) {
+      if (action === 'down') await this.page.touchscreen.touchStart(p.x, p.y);
+      else if (action === 'move') await this.page.touchscreen.touchMove(p.x, p.y);
+      else await this.page.touchscreen.touchEnd();
+      return;
+    }
     await this.page.mouse.move(p.x, p.y);
     if (action === 'down') await this.page.mouse.down();
     if (action === 'up') await this.page.mouse.up();
@@ -277,10 +284,14 @@ async function main() {
       },
     };
     // These pages are also narrower than 4:3: the canvas shrinks to the width, centred, and a
-    // touch on the lamp, scaled through it, still opens the list.
-    const narrow = { width: 800, height: 900 };
+    // touch on the lamp, scaled through it, still opens the list: a finger on the first page,
+    // the mouse on the second.
+    const narrow = { width: 800, height: 900, hasTouch: true };
+    let finger = true;
     for (const [name, breakIt] of Object.entries(noStorage)) {
       const other = new Page(await browser.newPage());
+      other.touch = finger;
+      finger = false;
       await other.page.setViewport(narrow);
       await other.page.evaluateOnNewDocument(breakIt);
       await other.open(`${base}?trace&seed=1&hold=1`);
