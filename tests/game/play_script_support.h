@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -47,9 +48,10 @@ struct ScriptRun {
 };
 
 /// Plays tests/play/`script` with the `--set` options given (none for a fresh install) in a
-/// new data folder named after `name`.
+/// new data folder named after `name`; `inspect` sees that folder before it is removed.
 inline ScriptRun playScript(const std::string& script, const std::string& name,
-                            const std::vector<std::string>& settings) {
+                            const std::vector<std::string>& settings,
+                            const std::function<void(const std::filesystem::path&)>& inspect = {}) {
     // One folder per process: the same test may run at once from another checkout.
     const std::filesystem::path dir =
         std::filesystem::path(::testing::TempDir()) / ("quorvex-" + name + "-" + std::to_string(getpid()));
@@ -75,6 +77,7 @@ inline ScriptRun playScript(const std::string& script, const std::string& name,
         run.trace.push_back(l);
     }
     in.close();
+    if (inspect) inspect(dir);
     std::filesystem::remove_all(dir);
     return run;
 }
