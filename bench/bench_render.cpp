@@ -184,9 +184,12 @@ void BM_SoftwareRenderBusySceneAllTurned(benchmark::State& state) {
 // the game on the virtual clock, every frame drawn (so still copies come and go as they do in
 // play), and each frame, update and drawing, is timed and counted to the screen it shows: the
 // title, the list, the instruction and conclusion popups, or the experiment's lab. A screen's
-// figure is its busiest half second (the slowest 30 frames running), over the budget.
+// figure is its busiest half second (the slowest 30 frames running), over the budget. Frames that
+// read pictures from disk for the first time are left out of it and reported on their own
+// ("load_ms", the slowest of them): they are the cost of opening a screen, not of showing it.
 struct ScreenTimes {
     std::map<std::string, std::vector<double>> frames;
+    std::map<std::string, double> slowestLoad;
 };
 
 // The popup's frame is on screen while the instruction or the conclusion shows.
@@ -222,9 +225,11 @@ ScreenTimes playAndTime(const std::filesystem::path& script, int level, bool fas
     std::string scene = "launch";
     app::ScriptRunner runner(app::ScriptHooks{
         [&] {
+            const std::size_t texturesBefore = screen->textureCount();
             const auto t0 = std::chrono::steady_clock::now();
             d.mainLoop();
             const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            const bool loaded = screen->textureCount() != texturesBefore;
             const auto& events = d.trace().events();
             for (; seen < events.size(); ++seen)
                 if (events[seen].event == "scene") scene = events[seen].words;
@@ -233,7 +238,10 @@ ScreenTimes playAndTime(const std::filesystem::path& script, int level, bool fas
                                            : scene == "SplashScreen" || scene == "launch"
                                                ? "splash"
                                                : popupShowing() ? "popup" : "experiment " + std::to_string(level);
-            times.frames[screenName].push_back(took);
+            if (loaded)
+                times.slowestLoad[screenName] = std::max(times.slowestLoad[screenName], took);
+            else
+                times.frames[screenName].push_back(took);
             return true;
         },
         [](const std::string& text) { demoClass::ScaleMyView(text); }, [] {}, [] {}, [](const std::filesystem::path&) {}});
@@ -265,7 +273,7 @@ void BM_SoftwareRenderScreen(benchmark::State& state, int level, const std::stri
         state.SkipWithError(("no " + script.string()).c_str());
         return;
     }
-    std::vector<double> busiest;
+    std::vector<double> busiest, loads;
     for (auto _ : state) {
         const ScreenTimes times = playAndTime(script, level, fastPaths);
         const auto it = times.frames.find(screenName);
@@ -274,10 +282,14 @@ void BM_SoftwareRenderScreen(benchmark::State& state, int level, const std::stri
             return;
         }
         busiest.push_back(busiestHalfSecond(it->second));
+        const auto load = times.slowestLoad.find(screenName);
+        loads.push_back(load == times.slowestLoad.end() ? 0.0 : load->second);
         state.SetIterationTime(busiest.back());
     }
     std::sort(busiest.begin(), busiest.end());
+    std::sort(loads.begin(), loads.end());
     state.counters["budget_ratio"] = busiest[busiest.size() / 2] / kFrameBudget;
+    state.counters["load_ms"] = loads[loads.size() / 2] * 1e3;
 }
 
 // Registered at start-up: the title, list and popups from experiment 6's script, then each

@@ -6,7 +6,9 @@
 #include "engine/SoftwareDrawing.h"
 
 #include <SDL.h>
+#if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -130,9 +132,33 @@ struct Span {
     }
 };
 
-// Four pixels of SDL's per-pixel alpha blit at once: each channel (s * a >> 8) + (d * (255 - a) >> 8),
+// SDL's per-pixel alpha blit of one pixel: each channel (s * a >> 8) + (d * (255 - a) >> 8),
 // alpha taken as 255 for the alpha channel itself, saturated; a transparent pixel leaves what is
 // under it and an opaque one replaces it.
+std::uint32_t blendOne(std::uint32_t src, std::uint32_t dst) {
+    const std::uint32_t a = src >> 24;
+    if (a == 0) return dst;
+    if (a == 255) return src;
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const std::uint32_t weight = shift == 24 ? 255 : a;
+        const std::uint32_t c = (((src >> shift) & 0xff) * weight >> 8) + (((dst >> shift) & 0xff) * (255 - a) >> 8);
+        out |= std::min<std::uint32_t>(c, 255) << shift;
+    }
+    return out;
+}
+
+// SDL's blend of one premultiplied colour over one pixel: d' = s + (255 - a) * d / 255 a channel.
+std::uint32_t fillOne(std::uint32_t under, const std::uint32_t (&source)[4], bool targetAlpha) {
+    const std::uint32_t keep = 255 - source[3];
+    std::uint32_t out = 0;
+    for (int i = 0; i < 4; ++i)
+        out |= (source[i] + keep * ((under >> (8 * i)) & 0xff) / 255) << (8 * i);
+    return targetAlpha ? out : out & 0x00ffffff;
+}
+
+#if defined(__SSE2__)
+// Four pixels of blendOne at once, with the same arithmetic.
 __m128i blendFour(__m128i src, __m128i dst) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i alphaMask = _mm_set1_epi32(int(0xff000000u));
@@ -143,9 +169,8 @@ __m128i blendFour(__m128i src, __m128i dst) {
         __m128i a = _mm_shufflelo_epi16(_mm_shufflehi_epi16(s, 0xff), 0xff);
         const __m128i inverse = _mm_xor_si128(a, ones);
         a = _mm_or_si128(a, alphaLane);
-        const __m128i sum = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, a), 8),
-                                          _mm_srli_epi16(_mm_mullo_epi16(d, inverse), 8));
-        return sum;
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, a), 8),
+                             _mm_srli_epi16(_mm_mullo_epi16(d, inverse), 8));
     };
     const __m128i lo = half(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero));
     const __m128i hi = half(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero));
@@ -157,10 +182,20 @@ __m128i blendFour(__m128i src, __m128i dst) {
     return _mm_or_si128(out, _mm_and_si128(clear, dst));
 }
 
-std::uint32_t blendOne(std::uint32_t src, std::uint32_t dst) {
-    const __m128i out = blendFour(_mm_cvtsi32_si128(int(src)), _mm_cvtsi32_si128(int(dst)));
-    return std::uint32_t(_mm_cvtsi128_si32(out));
+// Four pixels of fillOne at once; the division by 255 is exact as (x * 0x8081) >> 23.
+__m128i fillFour(__m128i under, const std::uint32_t (&source)[4], bool targetAlpha) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i s = _mm_set_epi16(short(source[3]), short(source[2]), short(source[1]), short(source[0]),
+                                    short(source[3]), short(source[2]), short(source[1]), short(source[0]));
+    const __m128i keep = _mm_set1_epi16(short(255 - source[3]));
+    const __m128i magic = _mm_set1_epi16(short(0x8081));
+    auto mix = [&](__m128i d16) {
+        return _mm_add_epi16(s, _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(d16, keep), magic), 7));
+    };
+    const __m128i out = _mm_packus_epi16(mix(_mm_unpacklo_epi8(under, zero)), mix(_mm_unpackhi_epi8(under, zero)));
+    return _mm_and_si128(out, _mm_set1_epi32(targetAlpha ? -1 : 0x00ffffff));
 }
+#endif
 
 } // namespace
 
@@ -190,11 +225,13 @@ bool blendSoftwareCopy(SDL_Surface* target, SDL_Surface* picture, SDL_Rect sourc
                                                      (shown.y + row) * target->pitch) +
                     shown.x;
         int i = 0;
+#if defined(__SSE2__)
         for (; i + 4 <= shown.w; i += 4) {
             const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
             const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), blendFour(s, d));
         }
+#endif
         for (; i < shown.w; ++i)
             out[i] = blendOne(in[i], out[i]);
     }
@@ -212,30 +249,19 @@ bool blendSoftwareFill(SDL_Surface* target, SDL_Rect area, Uint32 texel, SDL_Col
     std::uint32_t sa = texel >> 24, sr = (texel >> 16) & 0xff, sg = (texel >> 8) & 0xff, sb = texel & 0xff;
     sr = sr * tint.r / 255, sg = sg * tint.g / 255, sb = sb * tint.b / 255, sa = sa * tint.a / 255;
     if (sa < 255) sr = sr * sa / 255, sg = sg * sa / 255, sb = sb * sa / 255;
-    // d' = s + (255 - a) * d / 255 a channel, the division exact as (x * 0x8081) >> 23.
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i source = _mm_set_epi16(short(sa), short(sr), short(sg), short(sb), short(sa), short(sr),
-                                         short(sg), short(sb));
-    const __m128i keep = _mm_set1_epi16(short(255 - sa));
-    const __m128i magic = _mm_set1_epi16(short(0x8081));
-    const __m128i noAlpha = _mm_set1_epi32(targetAlpha ? -1 : 0x00ffffff);
-    auto mix = [&](__m128i d16) {
-        return _mm_add_epi16(source, _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(d16, keep), magic), 7));
-    };
-    auto four = [&](__m128i d) {
-        const __m128i out = _mm_packus_epi16(mix(_mm_unpacklo_epi8(d, zero)), mix(_mm_unpackhi_epi8(d, zero)));
-        return _mm_and_si128(out, noAlpha);
-    };
+    const std::uint32_t source[4] = {sb, sg, sr, sa};
     for (int row = 0; row < shown.h; ++row) {
         auto* out = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target->pixels) +
                                                      (shown.y + row) * target->pitch) +
                     shown.x;
         int i = 0;
+#if defined(__SSE2__)
         for (; i + 4 <= shown.w; i += 4)
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
-                             four(_mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i))));
+                             fillFour(_mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i)), source, targetAlpha));
+#endif
         for (; i < shown.w; ++i)
-            out[i] = std::uint32_t(_mm_cvtsi128_si32(four(_mm_cvtsi32_si128(int(out[i])))));
+            out[i] = fillOne(out[i], source, targetAlpha);
     }
     return true;
 }
