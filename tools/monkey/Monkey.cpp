@@ -268,12 +268,17 @@ void Monkey::playOneMove() {
         drag(pick(here, source()), pick(here, Spot::Target), uniform(0.15, 1.2));
         break;
     case 1: {
-        // Any item of the menu, near or far: a far one is brought closer by a swipe its way.
+        // An item of the menu, near or far, counted from the left: the monkey keeps heading for
+        // the one it wants (a far one is brought closer by swipes its way) until it taps it, so
+        // the last page of a long list is reached as often as the first.
         std::vector<Spot> items;
         std::copy_if(here.begin(), here.end(), std::back_inserter(items),
                      [](const Spot& s) { return s.kind == Spot::MenuItem || s.kind == Spot::FarMenuItem; });
-        const Spot& item = items[std::size_t(below(int(items.size())))];
+        std::sort(items.begin(), items.end(), [](const Spot& a, const Spot& b) { return a.at.x < b.at.x; });
+        if (wantedItem_ < 0 || wantedItem_ >= int(items.size())) wantedItem_ = below(int(items.size()));
+        const Spot& item = items[std::size_t(wantedItem_)];
         if (item.kind == Spot::MenuItem) {
+            wantedItem_ = -1;
             tap(pick({item}, Spot::MenuItem));
         } else {
             const float y = std::clamp(item.at.y, 100.0f, 680.0f);

@@ -88,4 +88,6 @@ private:
     std::mt19937_64 random_;
     std::ofstream script_;
     int highestProgress_ = 0;
+    /// The menu item the monkey is heading for, counted from the left (-1: none yet).
+    int wantedItem_ = -1;
 };
