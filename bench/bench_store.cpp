@@ -22,7 +22,7 @@ std::filesystem::path benchFile(const char* name) {
     return file;
 }
 
-// Opening the settings and the writes of a later launch (Part of every start of the game).
+// Opening the settings and the writes of a later launch, as every start of the game does.
 void BM_StoreLaunch(benchmark::State& state) {
     const auto file = benchFile("settings.sqlite");
     for (auto _ : state) {
