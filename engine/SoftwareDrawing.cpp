@@ -109,7 +109,44 @@ struct Span {
         const std::uint32_t mr = tint.r, mg = tint.g, mb = tint.b, ma = tint.a;
         const auto* texels = static_cast<const Uint8*>(texture->pixels);
         const int pitch = texture->pitch;
-        for (int x = 0; x < count; ++x, u.next(), t.next()) {
+        int x = 0;
+#if defined(__SSE2__)
+        // Four pixels at a time: the texels fetched one by one, the arithmetic side by side.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i magic = _mm_set1_epi16(short(0x8081));
+        const __m128i ones = _mm_set1_epi16(0xff);
+        const __m128i alphaLane = _mm_set_epi16(0xff, 0, 0, 0, 0xff, 0, 0, 0);
+        const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+        const __m128i tints = _mm_set_epi16(short(ma), short(mr), short(mg), short(mb), short(ma), short(mr),
+                                            short(mg), short(mb));
+        const __m128i alphaMask = _mm_set1_epi32(int(0xff000000u));
+        auto div255 = [&](__m128i v) { return _mm_srli_epi16(_mm_mulhi_epu16(v, magic), 7); };
+        auto half = [&](__m128i s16, __m128i d16) {
+            s16 = div255(_mm_mullo_epi16(s16, tints));
+            const __m128i a = _mm_shufflelo_epi16(_mm_shufflehi_epi16(s16, 0xff), 0xff);
+            s16 = div255(_mm_mullo_epi16(s16, _mm_or_si128(_mm_and_si128(a, colourLanes), alphaLane)));
+            if constexpr (Add) return _mm_add_epi16(s16, d16);
+            return _mm_add_epi16(s16, div255(_mm_mullo_epi16(_mm_xor_si128(a, ones), d16)));
+        };
+        for (; x + 4 <= count; x += 4) {
+            alignas(16) Uint32 four[4];
+            for (Uint32& texel : four) {
+                texel = reinterpret_cast<const Uint32*>(texels + t.q * pitch)[u.q];
+                u.next();
+                t.next();
+            }
+            const __m128i src = _mm_load_si128(reinterpret_cast<const __m128i*>(four));
+            const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+            __m128i mixed = _mm_packus_epi16(half(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero)),
+                                             half(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero)));
+            if constexpr (!TargetAlpha)
+                mixed = _mm_andnot_si128(alphaMask, mixed);
+            else if constexpr (Add)
+                mixed = _mm_or_si128(_mm_andnot_si128(alphaMask, mixed), _mm_and_si128(alphaMask, dst));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), mixed);
+        }
+#endif
+        for (; x < count; ++x, u.next(), t.next()) {
             const Uint32 texel = reinterpret_cast<const Uint32*>(texels + t.q * pitch)[u.q];
             std::uint32_t sa = texel >> 24, sr = (texel >> 16) & 0xff, sg = (texel >> 8) & 0xff, sb = texel & 0xff;
             sr = sr * mr / 255, sg = sg * mg / 255, sb = sb * mb / 255, sa = sa * ma / 255;
