@@ -466,6 +466,27 @@ bool SdlRenderer::drawUniform(SDL_Texture* tex, const SDL_Vertex (&v)[4]) {
                              v[0].color);
 }
 
+bool SdlRenderer::drawScaled(SDL_Texture* tex, const SDL_Vertex (&v)[4]) {
+    // SDL copies a quad as a rectangle only when its corners line up exactly.
+    if (v[0].position.y != v[1].position.y || v[1].position.x != v[2].position.x ||
+        v[2].position.y != v[3].position.y || v[3].position.x != v[0].position.x)
+        return false;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(tex, &mode);
+    SDL_Surface* target = mode == SDL_BLENDMODE_BLEND ? directTarget() : nullptr;
+    SDL_Surface* picture = target ? viewOf(tex) : nullptr;
+    if (!picture) return false;
+    // The source part and the destination as SDL reads them off the quad: the texel corner and
+    // size truncated, the destination's corner and size truncated on their own.
+    SDL_Rect src{int(v[0].tex_coord.x * float(picture->w)), int(v[0].tex_coord.y * float(picture->h)), 0, 0};
+    src.w = int(v[2].tex_coord.x * float(picture->w) - float(src.x));
+    src.h = int(v[2].tex_coord.y * float(picture->h) - float(src.y));
+    const SDL_Rect dst{int(v[0].position.x), int(v[0].position.y), int(v[2].position.x - v[0].position.x),
+                       int(v[2].position.y - v[0].position.y)};
+    SDL_RenderFlush(renderer_);
+    return blendSoftwareScaled(target, picture, src, dst, v[0].color);
+}
+
 bool SdlRenderer::blendDirect(SDL_Texture* tex, SDL_Rect src, const SDL_FRect& dst) {
     SDL_Surface* target = directTarget();
     SDL_Surface* picture = target ? viewOf(tex) : nullptr;
@@ -629,7 +650,9 @@ void SdlRenderer::drawQuad(SDL_Texture* tex, const Rect& area, float u0, float v
             clearIfPending();
     }
     if (!software_ || upright) {
-        if (software_ && (drawUniform(tex, v) || drawStill(tex, v) || drawPlain(tex, v))) return;
+        if (software_ &&
+            (drawUniform(tex, v) || drawStill(tex, v) || drawPlain(tex, v) || drawScaled(tex, v)))
+            return;
         SDL_RenderGeometry(renderer_, tex, v, 4, kQuad, 6);
         return;
     }

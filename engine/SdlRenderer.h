@@ -118,6 +118,9 @@ private:
     /// A picture all of one colour (a dimming veil), at any scale, tint and fade, blended by us;
     /// false when it is not one (or cannot be), with nothing drawn.
     bool drawUniform(SDL_Texture* texture, const SDL_Vertex (&corners)[4]);
+    /// An upright picture stretched, tinted or faded (a pulse, a fade-in), blended by us as SDL's
+    /// scaled blit would; false when it is not one (or cannot be), with nothing drawn.
+    bool drawScaled(SDL_Texture* texture, const SDL_Vertex (&corners)[4]);
     /// Blends `src` of the texture at its own size with its top left at `dst`'s, as SDL's copy
     /// would; false when our blender cannot, with nothing drawn.
     bool blendDirect(SDL_Texture* texture, SDL_Rect src, const SDL_FRect& dst);

@@ -97,75 +97,84 @@ void insideEdge(int edge, int step, int& from, int& to) {
     }
 }
 
-// One row's run of pixels: texel, tint and fade, then blended onto what is there, with SDL's
-// integer arithmetic (each product divided by 255, rounding down).
+// One run of pixels: each texel (from `next`, in order) tinted and faded, then blended onto what
+// is there, with SDL's integer arithmetic (each product divided by 255, rounding down). SDL's
+// triangle filler and its scaled and tinted blits share this arithmetic.
+template <bool TargetAlpha, bool Add, class NextTexel>
+void blendRun(Uint32* out, int count, SDL_Color tint, NextTexel&& next) {
+    const std::uint32_t mr = tint.r, mg = tint.g, mb = tint.b, ma = tint.a;
+    int x = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time: the texels fetched one by one, the arithmetic side by side.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i magic = _mm_set1_epi16(short(0x8081));
+    const __m128i ones = _mm_set1_epi16(0xff);
+    const __m128i alphaLane = _mm_set_epi16(0xff, 0, 0, 0, 0xff, 0, 0, 0);
+    const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const __m128i tints =
+        _mm_set_epi16(short(ma), short(mr), short(mg), short(mb), short(ma), short(mr), short(mg), short(mb));
+    const __m128i alphaMask = _mm_set1_epi32(int(0xff000000u));
+    auto div255 = [&](__m128i v) { return _mm_srli_epi16(_mm_mulhi_epu16(v, magic), 7); };
+    auto half = [&](__m128i s16, __m128i d16) {
+        s16 = div255(_mm_mullo_epi16(s16, tints));
+        const __m128i a = _mm_shufflelo_epi16(_mm_shufflehi_epi16(s16, 0xff), 0xff);
+        s16 = div255(_mm_mullo_epi16(s16, _mm_or_si128(_mm_and_si128(a, colourLanes), alphaLane)));
+        if constexpr (Add) return _mm_add_epi16(s16, d16);
+        return _mm_add_epi16(s16, div255(_mm_mullo_epi16(_mm_xor_si128(a, ones), d16)));
+    };
+    for (; x + 4 <= count; x += 4) {
+        alignas(16) Uint32 four[4];
+        for (Uint32& texel : four)
+            texel = next();
+        const __m128i src = _mm_load_si128(reinterpret_cast<const __m128i*>(four));
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+        __m128i mixed = _mm_packus_epi16(half(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero)),
+                                         half(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero)));
+        if constexpr (!TargetAlpha)
+            mixed = _mm_andnot_si128(alphaMask, mixed);
+        else if constexpr (Add)
+            mixed = _mm_or_si128(_mm_andnot_si128(alphaMask, mixed), _mm_and_si128(alphaMask, dst));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), mixed);
+    }
+#endif
+    for (; x < count; ++x) {
+        const Uint32 texel = next();
+        std::uint32_t sa = texel >> 24, sr = (texel >> 16) & 0xff, sg = (texel >> 8) & 0xff,
+                      sb = texel & 0xff;
+        sr = sr * mr / 255, sg = sg * mg / 255, sb = sb * mb / 255, sa = sa * ma / 255;
+        sr = sr * sa / 255, sg = sg * sa / 255, sb = sb * sa / 255;
+        const Uint32 under = out[x];
+        std::uint32_t da = TargetAlpha ? under >> 24 : 0xff, dr = (under >> 16) & 0xff,
+                      dg = (under >> 8) & 0xff, db = under & 0xff;
+        if constexpr (Add) {
+            dr = std::min<std::uint32_t>(255, sr + dr);
+            dg = std::min<std::uint32_t>(255, sg + dg);
+            db = std::min<std::uint32_t>(255, sb + db);
+        } else {
+            dr = sr + ((255 - sa) * dr) / 255;
+            dg = sg + ((255 - sa) * dg) / 255;
+            db = sb + ((255 - sa) * db) / 255;
+            da = sa + ((255 - sa) * da) / 255;
+        }
+        out[x] = (TargetAlpha ? da << 24 : 0) | dr << 16 | dg << 8 | db;
+    }
+}
+
+// One row's run of a triangle: texels stepped along the row.
 struct Span {
     SDL_Surface* target;
     SDL_Surface* texture;
     SDL_Color tint;
 
-    template <bool TargetAlpha, bool Add>
-    void fill(Uint32* out, int count, Stepper& u, Stepper& t) const {
-        const std::uint32_t mr = tint.r, mg = tint.g, mb = tint.b, ma = tint.a;
+    template <bool TargetAlpha, bool Add> void fill(Uint32* out, int count, Stepper& u, Stepper& t) const {
         const auto* texels = static_cast<const Uint8*>(texture->pixels);
         const int pitch = texture->pitch;
-        int x = 0;
-#if defined(__SSE2__)
-        // Four pixels at a time: the texels fetched one by one, the arithmetic side by side.
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i magic = _mm_set1_epi16(short(0x8081));
-        const __m128i ones = _mm_set1_epi16(0xff);
-        const __m128i alphaLane = _mm_set_epi16(0xff, 0, 0, 0, 0xff, 0, 0, 0);
-        const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
-        const __m128i tints = _mm_set_epi16(short(ma), short(mr), short(mg), short(mb), short(ma), short(mr),
-                                            short(mg), short(mb));
-        const __m128i alphaMask = _mm_set1_epi32(int(0xff000000u));
-        auto div255 = [&](__m128i v) { return _mm_srli_epi16(_mm_mulhi_epu16(v, magic), 7); };
-        auto half = [&](__m128i s16, __m128i d16) {
-            s16 = div255(_mm_mullo_epi16(s16, tints));
-            const __m128i a = _mm_shufflelo_epi16(_mm_shufflehi_epi16(s16, 0xff), 0xff);
-            s16 = div255(_mm_mullo_epi16(s16, _mm_or_si128(_mm_and_si128(a, colourLanes), alphaLane)));
-            if constexpr (Add) return _mm_add_epi16(s16, d16);
-            return _mm_add_epi16(s16, div255(_mm_mullo_epi16(_mm_xor_si128(a, ones), d16)));
-        };
-        for (; x + 4 <= count; x += 4) {
-            alignas(16) Uint32 four[4];
-            for (Uint32& texel : four) {
-                texel = reinterpret_cast<const Uint32*>(texels + t.q * pitch)[u.q];
-                u.next();
-                t.next();
-            }
-            const __m128i src = _mm_load_si128(reinterpret_cast<const __m128i*>(four));
-            const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
-            __m128i mixed = _mm_packus_epi16(half(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero)),
-                                             half(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero)));
-            if constexpr (!TargetAlpha)
-                mixed = _mm_andnot_si128(alphaMask, mixed);
-            else if constexpr (Add)
-                mixed = _mm_or_si128(_mm_andnot_si128(alphaMask, mixed), _mm_and_si128(alphaMask, dst));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), mixed);
-        }
-#endif
-        for (; x < count; ++x, u.next(), t.next()) {
+        blendRun<TargetAlpha, Add>(out, count, tint, [&] {
             const Uint32 texel = reinterpret_cast<const Uint32*>(texels + t.q * pitch)[u.q];
-            std::uint32_t sa = texel >> 24, sr = (texel >> 16) & 0xff, sg = (texel >> 8) & 0xff, sb = texel & 0xff;
-            sr = sr * mr / 255, sg = sg * mg / 255, sb = sb * mb / 255, sa = sa * ma / 255;
-            sr = sr * sa / 255, sg = sg * sa / 255, sb = sb * sa / 255;
-            const Uint32 under = out[x];
-            std::uint32_t da = TargetAlpha ? under >> 24 : 0xff, dr = (under >> 16) & 0xff, dg = (under >> 8) & 0xff,
-                          db = under & 0xff;
-            if constexpr (Add) {
-                dr = std::min<std::uint32_t>(255, sr + dr);
-                dg = std::min<std::uint32_t>(255, sg + dg);
-                db = std::min<std::uint32_t>(255, sb + db);
-            } else {
-                dr = sr + ((255 - sa) * dr) / 255;
-                dg = sg + ((255 - sa) * dg) / 255;
-                db = sb + ((255 - sa) * db) / 255;
-                da = sa + ((255 - sa) * da) / 255;
-            }
-            out[x] = (TargetAlpha ? da << 24 : 0) | dr << 16 | dg << 8 | db;
-        }
+            u.next();
+            t.next();
+            return texel;
+        });
     }
 };
 
@@ -263,8 +272,17 @@ bool blendSoftwareCopy(SDL_Surface* target, SDL_Surface* picture, SDL_Rect sourc
                     shown.x;
         int i = 0;
 #if defined(__SSE2__)
+        // Most of a picture is wholly clear or wholly solid: four such pixels are left alone or
+        // copied, which is what the blend gives them anyway.
+        const __m128i alphaMask = _mm_set1_epi32(int(0xff000000u));
         for (; i + 4 <= shown.w; i += 4) {
             const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            const __m128i alpha = _mm_and_si128(s, alphaMask);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xffff) continue;
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xffff) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), s);
+                continue;
+            }
             const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), blendFour(s, d));
         }
@@ -299,6 +317,46 @@ bool blendSoftwareFill(SDL_Surface* target, SDL_Rect area, Uint32 texel, SDL_Col
 #endif
         for (; i < shown.w; ++i)
             out[i] = fillOne(out[i], source, targetAlpha);
+    }
+    return true;
+}
+
+bool blendSoftwareScaled(SDL_Surface* target, SDL_Surface* picture, SDL_Rect source, SDL_Rect to,
+                         SDL_Color tint) {
+    const Uint32 targetFormat = target->format->format;
+    if (picture->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        (targetFormat != SDL_PIXELFORMAT_ARGB8888 && targetFormat != SDL_PIXELFORMAT_RGB888))
+        return false;
+    // Only what SDL draws without cutting anything: cut parts are resampled its own way.
+    SDL_Rect clip;
+    SDL_GetClipRect(target, &clip);
+    const SDL_Rect whole{0, 0, picture->w, picture->h};
+    if (source.w <= 0 || source.h <= 0 || to.w <= 0 || to.h <= 0 || source.w > 0xffff || source.h > 0xffff ||
+        to.w > 0xffff || to.h > 0xffff)
+        return false;
+    SDL_Rect inside{};
+    if (!SDL_IntersectRect(&source, &whole, &inside) || !SDL_RectEquals(&inside, &source)) return false;
+    if (!SDL_IntersectRect(&to, &clip, &inside) || !SDL_RectEquals(&inside, &to)) return false;
+    const bool targetAlpha = targetFormat == SDL_PIXELFORMAT_ARGB8888;
+    // SDL's nearest-neighbour stepping in 16.16 fixed point, starting half a step in.
+    const int incx = (source.w << 16) / to.w, incy = (source.h << 16) / to.h;
+    Uint32 posy = Uint32(incy / 2);
+    const auto* texels =
+        static_cast<const Uint8*>(picture->pixels) + source.y * picture->pitch + source.x * 4;
+    auto* row = static_cast<Uint8*>(target->pixels) + to.y * target->pitch + to.x * 4;
+    for (int y = 0; y < to.h; ++y, row += target->pitch, posy += Uint32(incy)) {
+        const auto* line = reinterpret_cast<const Uint32*>(texels + int(posy >> 16) * picture->pitch);
+        Uint32 posx = Uint32(incx / 2);
+        auto next = [&] {
+            const Uint32 texel = line[posx >> 16];
+            posx += Uint32(incx);
+            return texel;
+        };
+        auto* out = reinterpret_cast<Uint32*>(row);
+        if (targetAlpha)
+            blendRun<true, false>(out, to.w, tint, next);
+        else
+            blendRun<false, false>(out, to.w, tint, next);
     }
     return true;
 }

@@ -1,10 +1,12 @@
-// Drawing straight into the software renderer's surface, for the two things SDL 2's software
-// renderer does slowly and a busy frame is mostly made of: blending a picture onto the frame, and
-// turned particles. Each follows SDL's own rules to the pixel (the same texels, the same integer
-// arithmetic), so a frame is the same whichever draws it; only several times faster: four pixels
-// at a time for the blend, texel coordinates stepped along each row for the triangles.
+// Drawing straight into the software renderer's surface, for what SDL 2's software renderer does
+// slowly and a busy frame is mostly made of: blending a picture onto the frame (at its own size,
+// or stretched, tinted and faded), and turned particles. Each follows SDL's own rules to the pixel
+// (the same texels, the same integer arithmetic), so a frame is the same whichever draws it; only
+// several times faster: four pixels at a time for the blends, texel coordinates stepped along each
+// row for the triangles.
 //
 //   engine::blendSoftwareCopy(screen, picture, {0, 0, 40, 20}, 100, 200);
+//   engine::blendSoftwareScaled(screen, picture, {0, 0, 40, 20}, {100, 200, 60, 30}, {255, 255, 255, 128});
 //   SDL_Vertex corners[3] = {...};                 // output pixels, colour, texture fractions
 //   engine::drawSoftwareTriangle(screen, star, corners, engine::TriangleBlend::Alpha);
 #pragma once
@@ -27,6 +29,13 @@ bool blendSoftwareCopy(SDL_Surface* target, SDL_Surface* picture, SDL_Rect sourc
 /// whose every pixel is `texel`, tinted and faded by `tint`, as SDL blends any such picture at any
 /// scale. False, with nothing drawn, for any other pixel format.
 bool blendSoftwareFill(SDL_Surface* target, SDL_Rect area, Uint32 texel, SDL_Color tint);
+
+/// Blends the part `source` of `picture` (ARGB8888), stretched to `to` and tinted and faded by
+/// `tint`, onto `target` (ARGB8888 or RGB888), as SDL blits a picture scaled (nearest texel) or
+/// tinted with blending. False, with nothing drawn, for any other pixel format, or where SDL would
+/// have to cut the picture: `source` must lie inside it and `to` inside the clip rectangle.
+bool blendSoftwareScaled(SDL_Surface* target, SDL_Surface* picture, SDL_Rect source, SDL_Rect to,
+                         SDL_Color tint);
 
 /// Draws one triangle of `texture` (ARGB8888) into `target` (ARGB8888 or RGB888), tinted and
 /// faded by the colour of its first corner (the corners share one colour), clipped to the

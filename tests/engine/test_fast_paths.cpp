@@ -203,6 +203,42 @@ TEST_F(FastPaths, PicturesAtTheirOwnSizeBlendTheSame) {
     EXPECT_LE(largestDifference(2), 0) << "the same arithmetic, so the same pixels";
 }
 
+TEST_F(FastPaths, PicturesScaledTintedOrFadedBeforeTheyHoldStillBlendTheSame) {
+    // The first frame of each, and a pulse: no copy yet, so our scaled blend draws them.
+    struct Case {
+        float sx, sy;
+        engine::Color3 color{255, 255, 255};
+        std::uint8_t opacity = 255;
+    };
+    const Case cases[] = {{0.37f, 0.37f},
+                          {1.7f, 2.3f},
+                          {1, 1, {255, 200, 120}},
+                          {1, 1, {255, 255, 255}, 120},
+                          {0.83f, 1.21f, {180, 220, 255}, 200},
+                          {3.1f, 0.6f, {90, 255, 40}, 17}};
+    float x = 80;
+    for (const Case& c : cases) {
+        engine::Sprite* s = sprite(x + 0.4f, 300.6f + 30 * float(&c - cases), c.sx, c.sy);
+        s->setColor(c.color);
+        s->setOpacity(c.opacity);
+        x += 160;
+    }
+    // Cut by the frame's edges: SDL resamples a cut picture its own way, and draws it itself.
+    sprite(5, 100, 1.9f, 1.3f);
+    sprite(1010, 700, 0.7f, 2.2f)->setOpacity(90);
+    EXPECT_EQ(largestDifference(1), 0) << "the same arithmetic, so the same pixels";
+}
+
+TEST_F(FastPaths, APulsingFadingPictureBlendsTheSameEveryFrame) {
+    engine::Sprite* pulse = sprite(600, 150, 1, 1);
+    EXPECT_EQ(largestDifference(20,
+                                [&](int f) {
+                                    pulse->setScale(1.0f + 0.013f * float(f));
+                                    pulse->setOpacity(std::uint8_t(255 - 11 * f));
+                                }),
+              0);
+}
+
 TEST_F(FastPaths, AVeilOfOneColourLooksTheSameAtAnyScaleAndFade) {
     // The popup's dimming veil: half a screen wide, stretched over all of it, faded.
     const engine::Vec2 scales[] = {{2, 1}, {1, 1}, {0.37f, 2.9f}};
