@@ -23,6 +23,9 @@ Director& Director::instance() {
 
 Director::Director() : textures_([this](const std::string& name) { return resourcePath(name); }) {
     trace_.setClock([this] { return time(); });
+    // Made before the director, so it outlives it: a game that exits mid-frame (Xlib exits when
+    // the display goes away) runs the director's reset over it.
+    ParticleSystem::clearDefinitions();
 }
 
 Director::~Director() {

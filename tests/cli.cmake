@@ -18,3 +18,6 @@ set_tests_properties(cli.window_under_xvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOU
 add_test(NAME cli.demo_under_xvfb
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/cli/window_under_xvfb.sh $<TARGET_FILE:quorvex> demo)
 set_tests_properties(cli.demo_under_xvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 70)
+add_test(NAME cli.display_lost_under_xvfb
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/cli/window_under_xvfb.sh $<TARGET_FILE:quorvex> lost-display)
+set_tests_properties(cli.display_lost_under_xvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)

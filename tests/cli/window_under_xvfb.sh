@@ -3,8 +3,10 @@
 # xdotool is missing.
 #   title: it opens, draws its first screens, and a screenshot of the display is not blank;
 #   demo:  a demo plays in real time, a key press ends it, and the game goes on at the title on
-#          the child's own settings, which the demo never touched.
-# Usage: window_under_xvfb.sh QUORVEX_BINARY [title|demo]
+#          the child's own settings, which the demo never touched;
+#   lost-display: the display goes away under the running game, which ends (Xlib exits it)
+#          without a crash or a memory error on the way out.
+# Usage: window_under_xvfb.sh QUORVEX_BINARY [title|demo|lost-display]
 set -uo pipefail
 bin=$1
 case_name=${2:-title}
@@ -22,6 +24,30 @@ export SDL_AUDIODRIVER=dummy
 # the end, which the leak checker would count against the game. Our own code's leaks are
 # checked by the headless tests; here only memory errors count.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+if [ "$case_name" = lost-display ]; then
+    command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed"; exit 77; }
+    display=":$((RANDOM % 400 + 600))"
+    Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    server=$!
+    for i in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+    DISPLAY=$display "$bin" --window 1024x768 --data-dir "$work/data" --trace "$work/trace" 2>"$work/err" &
+    game=$!
+    for i in $(seq 200); do grep -q ' scene HelloWorld$' "$work/trace" 2>/dev/null && break; sleep 0.1; done
+    kill -TERM "$server"
+    wait "$server"
+    ( sleep 20; kill -KILL "$game" 2>/dev/null ) &
+    wait "$game"
+    code=$?
+    grep -q ' scene HelloWorld$' "$work/trace" || { cat "$work/err" >&2; echo "FAIL: the title never came"; exit 1; }
+    if [ "$code" -ge 128 ] || grep -q -e 'Sanitizer' -e 'double free' -e 'corrupted' "$work/err"; then
+        cat "$work/err" >&2
+        echo "FAIL: the game crashed when the display went away (exit $code)"
+        exit 1
+    fi
+    echo "ok: the game ends with $code when the display goes away"
+    exit 0
+fi
 
 # Inside the display: start the game, give it time, photograph the whole screen (or, for the
 # demo, press a key once it is on the list), then ask it to quit (SDL turns SIGTERM into a quit
