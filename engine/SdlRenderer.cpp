@@ -184,6 +184,22 @@ std::string glRendererName() {
     return name ? reinterpret_cast<const char*>(name) : "";
 }
 
+// The source part and the rectangle as SDL's software renderer reads them off an upright quad
+// (corners 0 and 2), which it then copies as a rectangle: the texel corner and size truncated.
+struct QuadRect {
+    SDL_Rect src;
+    SDL_FRect dst;
+};
+QuadRect quadRect(SDL_Texture* tex, const SDL_Vertex (&v)[4]) {
+    int tw = 1, th = 1;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    SDL_Rect src{int(v[0].tex_coord.x * float(tw)), int(v[0].tex_coord.y * float(th)), 0, 0};
+    src.w = int(v[2].tex_coord.x * float(tw) - float(src.x));
+    src.h = int(v[2].tex_coord.y * float(th) - float(src.y));
+    return {src, SDL_FRect{v[0].position.x, v[0].position.y, v[2].position.x - v[0].position.x,
+                           v[2].position.y - v[0].position.y}};
+}
+
 } // namespace
 
 RendererChoice SdlRenderer::resolve(RendererChoice choice, std::string& why) {
@@ -349,15 +365,8 @@ void SdlRenderer::dropStaleStills() {
 
 bool SdlRenderer::drawStill(SDL_Texture* tex, const SDL_Vertex (&v)[4]) {
     if (!stillCopies_) return false;
-    // The rectangle and the source part as SDL's software renderer reads them off an upright
-    // quad (corners 0 and 2), which it then draws as a scaled, tinted copy of that part.
-    int tw = 1, th = 1;
-    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-    SDL_Rect src{int(v[0].tex_coord.x * float(tw)), int(v[0].tex_coord.y * float(th)), 0, 0};
-    src.w = int(v[2].tex_coord.x * float(tw) - float(src.x));
-    src.h = int(v[2].tex_coord.y * float(th) - float(src.y));
-    const SDL_FRect dst{v[0].position.x, v[0].position.y, v[2].position.x - v[0].position.x,
-                        v[2].position.y - v[0].position.y};
+    // SDL draws the quad as a scaled, tinted copy of its source part.
+    auto [src, dst] = quadRect(tex, v);
     int flip = SDL_FLIP_NONE;
     if (src.w < 0) {
         flip |= SDL_FLIP_HORIZONTAL;
@@ -437,13 +446,7 @@ bool SdlRenderer::drawPlain(SDL_Texture* tex, const SDL_Vertex (&v)[4]) {
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     SDL_GetTextureBlendMode(tex, &mode);
     if (mode != SDL_BLENDMODE_BLEND) return false;
-    int tw = 1, th = 1;
-    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-    SDL_Rect src{int(v[0].tex_coord.x * float(tw)), int(v[0].tex_coord.y * float(th)), 0, 0};
-    src.w = int(v[2].tex_coord.x * float(tw) - float(src.x));
-    src.h = int(v[2].tex_coord.y * float(th) - float(src.y));
-    const SDL_FRect dst{v[0].position.x, v[0].position.y, v[2].position.x - v[0].position.x,
-                        v[2].position.y - v[0].position.y};
+    const auto [src, dst] = quadRect(tex, v);
     if (src.w <= 0 || src.h <= 0 || int(dst.w) != src.w || int(dst.h) != src.h) return false;
     return blendDirect(tex, src, dst);
 }
@@ -476,15 +479,11 @@ bool SdlRenderer::drawScaled(SDL_Texture* tex, const SDL_Vertex (&v)[4]) {
     SDL_Surface* target = mode == SDL_BLENDMODE_BLEND ? directTarget() : nullptr;
     SDL_Surface* picture = target ? viewOf(tex) : nullptr;
     if (!picture) return false;
-    // The source part and the destination as SDL reads them off the quad: the texel corner and
-    // size truncated, the destination's corner and size truncated on their own.
-    SDL_Rect src{int(v[0].tex_coord.x * float(picture->w)), int(v[0].tex_coord.y * float(picture->h)), 0, 0};
-    src.w = int(v[2].tex_coord.x * float(picture->w) - float(src.x));
-    src.h = int(v[2].tex_coord.y * float(picture->h) - float(src.y));
-    const SDL_Rect dst{int(v[0].position.x), int(v[0].position.y), int(v[2].position.x - v[0].position.x),
-                       int(v[2].position.y - v[0].position.y)};
+    // Its destination's corner and size are then truncated on their own.
+    const auto [src, to] = quadRect(tex, v);
     SDL_RenderFlush(renderer_);
-    return blendSoftwareScaled(target, picture, src, dst, v[0].color);
+    return blendSoftwareScaled(target, picture, src, SDL_Rect{int(to.x), int(to.y), int(to.w), int(to.h)},
+                               v[0].color);
 }
 
 bool SdlRenderer::blendDirect(SDL_Texture* tex, SDL_Rect src, const SDL_FRect& dst) {
