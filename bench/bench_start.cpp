@@ -120,7 +120,8 @@ std::string firstHalfOf(const std::filesystem::path& script, const std::string& 
 }
 
 // Ten simulated hours idle in a screen, headless: the peak resident set after them over the
-// peak after ten seconds ("growth", flat is 1.0). Rows: the title (0), the list (13), and each
+// peak after one ("growth", flat is 1.0; the first hour takes in the warm-up, every picture and
+// sound of the screen loaded). Rows: the title (0), the list (13), and each
 // experiment mid-way (1-12).
 void BM_IdleTenHours(benchmark::State& state) {
     const int screen = int(state.range(0));
@@ -145,7 +146,7 @@ void BM_IdleTenHours(benchmark::State& state) {
     double shortPeak = 0, longPeak = 0;
     for (auto _ : state) {
         std::vector<std::string> brief = args, tenHours = args;
-        brief.insert(brief.end(), {"--frames", "600", "--data-dir", dir + "/data"});
+        brief.insert(brief.end(), {"--frames", "216000", "--data-dir", dir + "/data"});
         tenHours.insert(tenHours.end(), {"--frames", "2160000", "--data-dir", dir + "/data"});
         const Run a = runGame(brief), b = runGame(tenHours);
         if (a.status != 0 || b.status != 0) {
@@ -155,7 +156,7 @@ void BM_IdleTenHours(benchmark::State& state) {
         state.SetIterationTime(b.seconds);
         shortPeak = a.peakMegabytes, longPeak = b.peakMegabytes;
     }
-    state.counters["rss_10s_mb"] = shortPeak;
+    state.counters["rss_1h_mb"] = shortPeak;
     state.counters["rss_10h_mb"] = longPeak;
     state.counters["growth"] = shortPeak > 0 ? longPeak / shortPeak : 0;
     std::error_code ec;

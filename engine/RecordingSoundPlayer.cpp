@@ -24,7 +24,19 @@ unsigned RecordingSoundPlayer::playEffect(const std::string& file, bool loop) {
     nextId_ = nextId_ == ~0u ? 1 : nextId_ + 1;
     effects_[id] = file;
     if (inner_) innerIds_[id] = inner_->playEffect(file, loop);
+    if (!loop) {
+        oneShots_.push_back(id);
+        if (oneShots_.size() > kRememberedOneShots) {
+            forget(oneShots_.front());
+            oneShots_.pop_front();
+        }
+    }
     return id;
+}
+
+void RecordingSoundPlayer::forget(unsigned id) {
+    effects_.erase(id);
+    innerIds_.erase(id);
 }
 
 void RecordingSoundPlayer::stopEffect(unsigned id) {
@@ -42,6 +54,7 @@ void RecordingSoundPlayer::stopAllEffects() {
     trace_.record("effects-stop");
     effects_.clear();
     innerIds_.clear();
+    oneShots_.clear();
     effectsPaused_ = false;
     if (inner_) inner_->stopAllEffects();
 }

@@ -9,6 +9,7 @@
 #include "engine/SoundPlayer.h"
 #include "engine/Trace.h"
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -60,17 +61,25 @@ public:
     [[nodiscard]] bool isMusicPaused() const { return musicPaused_; }
     /// True between pauseAllEffects() and resumeAllEffects() or stopAllEffects().
     [[nodiscard]] bool areEffectsPaused() const { return effectsPaused_; }
-    /// The effects started since the last stopAllEffects() and not stopped by id (a one-shot
-    /// effect stays listed after it would have ended), by id.
+    /// The effects started since the last stopAllEffects() and not stopped by id, by id: every
+    /// loop, and the last kRememberedOneShots one-shot effects (one stays listed after it would
+    /// have ended, until so many others have started that it long has).
     [[nodiscard]] const std::map<unsigned, std::string>& effects() const { return effects_; }
 
+    /// How many one-shot effects are remembered, so that a game playing for hours keeps a
+    /// bounded list.
+    static constexpr std::size_t kRememberedOneShots = 1024;
+
 private:
+    void forget(unsigned id);
+
     Trace& trace_;
     std::unique_ptr<SoundPlayer> owned_;
     SoundPlayer* inner_ = nullptr;
     unsigned nextId_ = 1;
     std::map<unsigned, std::string> effects_;
     std::map<unsigned, unsigned> innerIds_;
+    std::deque<unsigned> oneShots_;
     float effectsVolume_ = 1;
     float musicVolume_ = 1;
     std::string musicFile_;

@@ -169,6 +169,25 @@ TEST(RecordingSoundPlayer, PassesEachCallToThePlayerBehind) {
     EXPECT_EQ(borrowed, std::vector<std::string>{"stopMusic"});
 }
 
+TEST(RecordingSoundPlayer, RemembersEveryLoopAndOnlyTheLatestOneShots) {
+    // Hours of play: a tap sound every few seconds must not pile up.
+    Trace trace;
+    RecordingSoundPlayer sound(trace);
+    const unsigned loop = sound.playEffect("water pour in glass.mp3", true);
+    unsigned last = 0;
+    for (int i = 0; i < 5000; ++i)
+        last = sound.playEffect("Tap.mp3");
+    EXPECT_EQ(sound.effects().size(), RecordingSoundPlayer::kRememberedOneShots + 1);
+    EXPECT_EQ(sound.effects().count(loop), 1u);
+
+    sound.stopEffect(last);
+    sound.stopEffect(loop);
+    const auto recorded = lines(trace);
+    ASSERT_GE(recorded.size(), 2u);
+    EXPECT_EQ(recorded[recorded.size() - 2], "0.000 effect-stop Tap.mp3");
+    EXPECT_EQ(recorded.back(), "0.000 effect-stop water pour in glass.mp3");
+}
+
 TEST(RecordingHost, RecordsCallsAndSendsNothing) {
     Trace trace;
     RecordingHost host(trace);
