@@ -200,6 +200,12 @@ QuadRect quadRect(SDL_Texture* tex, const SDL_Vertex (&v)[4]) {
                            v[2].position.y - v[0].position.y}};
 }
 
+// Whether SDL's software renderer takes the quad for a rectangle: its corners line up exactly.
+bool exactRectangle(const SDL_Vertex (&v)[4]) {
+    return v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
+           v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x;
+}
+
 } // namespace
 
 RendererChoice SdlRenderer::resolve(RendererChoice choice, std::string& why) {
@@ -470,10 +476,7 @@ bool SdlRenderer::drawUniform(SDL_Texture* tex, const SDL_Vertex (&v)[4]) {
 }
 
 bool SdlRenderer::drawScaled(SDL_Texture* tex, const SDL_Vertex (&v)[4]) {
-    // SDL copies a quad as a rectangle only when its corners line up exactly.
-    if (v[0].position.y != v[1].position.y || v[1].position.x != v[2].position.x ||
-        v[2].position.y != v[3].position.y || v[3].position.x != v[0].position.x)
-        return false;
+    if (!exactRectangle(v)) return false;
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     SDL_GetTextureBlendMode(tex, &mode);
     SDL_Surface* target = mode == SDL_BLENDMODE_BLEND ? directTarget() : nullptr;
@@ -842,7 +845,7 @@ void SdlRenderer::drawParticles(const std::string& picture, const std::vector<Pa
     // pixels several times faster; the rest (and every particle on a graphics card) to SDL.
     SDL_Surface* direct = software_ && pic ? directTarget() : nullptr;
     SDL_Surface* texels = direct ? viewOf(tex) : nullptr;
-    const TriangleBlend blend = additive ? TriangleBlend::Add : TriangleBlend::Alpha;
+    const SoftwareBlend blend = additive ? SoftwareBlend::Add : SoftwareBlend::Alpha;
     vertices_.clear();
     indices_.clear();
     auto sendToSdl = [&] {
@@ -871,6 +874,11 @@ void SdlRenderer::drawParticles(const std::string& picture, const std::vector<Pa
                               corners[0].position.y == corners[1].position.y) ||
                              (corners[0].position.y == corners[3].position.y &&
                               corners[0].position.x == corners[1].position.x);
+        if (texels && upright && !quarterTurn && exactRectangle(corners)) {
+            // SDL copies it as a stretched, tinted rectangle; so do we, in the order it comes.
+            sendToSdl();
+            if (drawUprightParticle(direct, texels, tex, corners, blend)) continue;
+        }
         if (texels && !quarterTurn && !upright) {
             sendToSdl();
             SDL_RenderFlush(renderer_);
@@ -898,6 +906,21 @@ void SdlRenderer::drawParticles(const std::string& picture, const std::vector<Pa
         }
     }
     sendToSdl();
+}
+
+bool SdlRenderer::drawUprightParticle(SDL_Surface* target, SDL_Surface* texels, SDL_Texture* tex,
+                                      const SDL_Vertex (&v)[4], SoftwareBlend blend) {
+    const auto [src, to] = quadRect(tex, v);
+    const SDL_Rect dst{int(to.x), int(to.y), int(to.w), int(to.h)};
+    if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return false;
+    SDL_RenderFlush(renderer_);
+    const SDL_Color c = v[0].color;
+    // At its own size, untinted and blended, SDL takes its plain alpha blit; otherwise its
+    // stretching, tinting one.
+    const bool plain = blend == SoftwareBlend::Alpha && dst.w == src.w && dst.h == src.h && c.r == 255 &&
+                       c.g == 255 && c.b == 255 && c.a == 255;
+    if (plain) return blendSoftwareCopy(target, texels, src, dst.x, dst.y);
+    return blendSoftwareScaled(target, texels, src, dst, c, blend);
 }
 
 SDL_Surface* SdlRenderer::directTarget() {

@@ -321,8 +321,8 @@ bool blendSoftwareFill(SDL_Surface* target, SDL_Rect area, Uint32 texel, SDL_Col
     return true;
 }
 
-bool blendSoftwareScaled(SDL_Surface* target, SDL_Surface* picture, SDL_Rect source, SDL_Rect to,
-                         SDL_Color tint) {
+bool blendSoftwareScaled(SDL_Surface* target, SDL_Surface* picture, SDL_Rect source, SDL_Rect to, SDL_Color tint,
+                         SoftwareBlend blend) {
     const Uint32 targetFormat = target->format->format;
     if (picture->format->format != SDL_PIXELFORMAT_ARGB8888 ||
         (targetFormat != SDL_PIXELFORMAT_ARGB8888 && targetFormat != SDL_PIXELFORMAT_RGB888))
@@ -354,14 +354,16 @@ bool blendSoftwareScaled(SDL_Surface* target, SDL_Surface* picture, SDL_Rect sou
         };
         auto* out = reinterpret_cast<Uint32*>(row);
         if (targetAlpha)
-            blendRun<true, false>(out, to.w, tint, next);
+            blend == SoftwareBlend::Alpha ? blendRun<true, false>(out, to.w, tint, next)
+                                          : blendRun<true, true>(out, to.w, tint, next);
         else
-            blendRun<false, false>(out, to.w, tint, next);
+            blend == SoftwareBlend::Alpha ? blendRun<false, false>(out, to.w, tint, next)
+                                          : blendRun<false, true>(out, to.w, tint, next);
     }
     return true;
 }
 
-bool drawSoftwareTriangle(SDL_Surface* target, SDL_Surface* texture, const SDL_Vertex (&v)[3], TriangleBlend blend) {
+bool drawSoftwareTriangle(SDL_Surface* target, SDL_Surface* texture, const SDL_Vertex (&v)[3], SoftwareBlend blend) {
     const Uint32 targetFormat = target->format->format;
     if (texture->format->format != SDL_PIXELFORMAT_ARGB8888 ||
         (targetFormat != SDL_PIXELFORMAT_ARGB8888 && targetFormat != SDL_PIXELFORMAT_RGB888))
@@ -443,10 +445,10 @@ bool drawSoftwareTriangle(SDL_Surface* target, SDL_Surface* texture, const SDL_V
             auto* out = reinterpret_cast<Uint32*>(row) + from;
             const int count = to - from;
             if (targetAlpha)
-                blend == TriangleBlend::Alpha ? span.fill<true, false>(out, count, u, t)
+                blend == SoftwareBlend::Alpha ? span.fill<true, false>(out, count, u, t)
                                               : span.fill<true, true>(out, count, u, t);
             else
-                blend == TriangleBlend::Alpha ? span.fill<false, false>(out, count, u, t)
+                blend == SoftwareBlend::Alpha ? span.fill<false, false>(out, count, u, t)
                                               : span.fill<false, true>(out, count, u, t);
         }
         w0Row += d1d2x, w1Row += d2d0x, w2Row += d0d1x;

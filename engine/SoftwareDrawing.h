@@ -8,7 +8,7 @@
 //   engine::blendSoftwareCopy(screen, picture, {0, 0, 40, 20}, 100, 200);
 //   engine::blendSoftwareScaled(screen, picture, {0, 0, 40, 20}, {100, 200, 60, 30}, {255, 255, 255, 128});
 //   SDL_Vertex corners[3] = {...};                 // output pixels, colour, texture fractions
-//   engine::drawSoftwareTriangle(screen, star, corners, engine::TriangleBlend::Alpha);
+//   engine::drawSoftwareTriangle(screen, star, corners, engine::SoftwareBlend::Alpha);
 #pragma once
 
 #include <SDL_render.h>
@@ -17,8 +17,8 @@ struct SDL_Surface;
 
 namespace engine {
 
-/// How a triangle meets what is under it: alpha blending, or adding light (glow).
-enum class TriangleBlend { Alpha, Add };
+/// How a picture or triangle meets what is under it: alpha blending, or adding light (glow).
+enum class SoftwareBlend { Alpha, Add };
 
 /// Blends the part `source` of `picture` (ARGB8888) at its own size onto `target` (ARGB8888 or
 /// RGB888) with its top left at (x, y), as SDL blits a picture with per-pixel alpha, clipped to
@@ -31,16 +31,16 @@ bool blendSoftwareCopy(SDL_Surface* target, SDL_Surface* picture, SDL_Rect sourc
 bool blendSoftwareFill(SDL_Surface* target, SDL_Rect area, Uint32 texel, SDL_Color tint);
 
 /// Blends the part `source` of `picture` (ARGB8888), stretched to `to` and tinted and faded by
-/// `tint`, onto `target` (ARGB8888 or RGB888), as SDL blits a picture scaled (nearest texel) or
-/// tinted with blending. False, with nothing drawn, for any other pixel format, or where SDL would
-/// have to cut the picture: `source` must lie inside it and `to` inside the clip rectangle.
+/// `tint`, onto `target` (ARGB8888 or RGB888), as SDL blits a picture scaled (nearest texel),
+/// tinted, or adding light. False, with nothing drawn, for any other pixel format, or where SDL
+/// would have to cut the picture: `source` must lie inside it and `to` inside the clip rectangle.
 bool blendSoftwareScaled(SDL_Surface* target, SDL_Surface* picture, SDL_Rect source, SDL_Rect to,
-                         SDL_Color tint);
+                         SDL_Color tint, SoftwareBlend blend = SoftwareBlend::Alpha);
 
 /// Draws one triangle of `texture` (ARGB8888) into `target` (ARGB8888 or RGB888), tinted and
 /// faded by the colour of its first corner (the corners share one colour), clipped to the
 /// target's clip rectangle. False, with nothing drawn, for any other pixel format.
 bool drawSoftwareTriangle(SDL_Surface* target, SDL_Surface* texture, const SDL_Vertex (&corners)[3],
-                          TriangleBlend blend);
+                          SoftwareBlend blend);
 
 } // namespace engine

@@ -256,8 +256,9 @@ TEST_F(FastPaths, AVeilOfOneColourLooksTheSameAtAnyScaleAndFade) {
     EXPECT_LE(largestDifference(1), 0) << "the same arithmetic, so the same pixels";
 }
 
-TEST_F(FastPaths, TurnedParticlesLookTheSame) {
-    // Blended and glowing systems, spinning particles of many sizes and fades, some off the edge.
+// Blended and glowing systems of particles of many sizes and fades, some off the edge; spinning
+// ones are triangles, unturned ones rectangles.
+void addParticles(engine::Scene* scene, bool spinning) {
     for (bool additive : {false, true}) {
         engine::ParticleSettings p;
         p.texture = "puff.png";
@@ -271,19 +272,35 @@ TEST_F(FastPaths, TurnedParticlesLookTheSame) {
         p.startSizeVar = 8;
         p.endSize = 90;
         p.startSpin = 0;
-        p.startSpinVar = 180;
-        p.endSpin = 360;
-        p.endSpinVar = 360;
+        p.startSpinVar = spinning ? 180 : 0;
+        p.endSpin = spinning ? 360 : 0;
+        p.endSpinVar = spinning ? 360 : 0;
+        if (!spinning) {
+            // The picture's own size among them, and colours that leave it untinted.
+            p.startSize = 64;
+            p.startSizeVar = 40;
+            p.endSize = 64;
+            p.endColor = {1, 1, 1, 1};
+        }
         p.startColor = {1.0f, 0.8f, 0.5f, 0.9f};
         p.endColor = {0.3f, 0.6f, 1.0f, 0.1f};
         p.additive = additive;
         engine::ParticleSystem* system = engine::ParticleSystem::create(p);
         ASSERT_NE(system, nullptr);
         system->setPosition({additive ? 700.0f : 300.0f, 400});
-        scene_->addChild(system);
+        scene->addChild(system);
         for (int f = 0; f < 60; ++f)
             system->update(1.0f / 60);
     }
+}
+
+TEST_F(FastPaths, TurnedParticlesLookTheSame) {
+    addParticles(scene_, true);
+    EXPECT_LE(largestDifference(1), 0) << "the same arithmetic, so the same pixels";
+}
+
+TEST_F(FastPaths, UnturnedParticlesLookTheSame) {
+    addParticles(scene_, false);
     EXPECT_LE(largestDifference(1), 0) << "the same arithmetic, so the same pixels";
 }
 
