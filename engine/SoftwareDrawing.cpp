@@ -123,10 +123,9 @@ void blendRun(Uint32* out, int count, SDL_Color tint, NextTexel&& next) {
         return _mm_add_epi16(s16, div255(_mm_mullo_epi16(_mm_xor_si128(a, ones), d16)));
     };
     for (; x + 4 <= count; x += 4) {
-        alignas(16) Uint32 four[4];
-        for (Uint32& texel : four)
-            texel = next();
-        const __m128i src = _mm_load_si128(reinterpret_cast<const __m128i*>(four));
+        // Gathered in registers: four stores and a wide load would stall on the store buffer.
+        const Uint32 t0 = next(), t1 = next(), t2 = next(), t3 = next();
+        const __m128i src = _mm_set_epi32(int(t3), int(t2), int(t1), int(t0));
         const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
         __m128i mixed = _mm_packus_epi16(half(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero)),
                                          half(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero)));
@@ -243,6 +242,19 @@ __m128i fillFour(__m128i under, const std::uint32_t (&source)[4], bool targetAlp
 }
 #endif
 
+// Asks for the start of the next row (what is under the picture, and the picture) while this
+// one is drawn: short rows give the hardware's own prefetching no time to start.
+inline void prefetchRow(const void* at, int bytes) {
+#if defined(__SSE2__)
+    const auto* p = static_cast<const char*>(at);
+    for (int offset = 0; offset < std::min(bytes, 512); offset += 64)
+        _mm_prefetch(p + offset, _MM_HINT_T0);
+#else
+    (void)at;
+    (void)bytes;
+#endif
+}
+
 } // namespace
 
 bool blendSoftwareCopy(SDL_Surface* target, SDL_Surface* picture, SDL_Rect source, int x, int y) {
@@ -270,6 +282,10 @@ bool blendSoftwareCopy(SDL_Surface* target, SDL_Surface* picture, SDL_Rect sourc
         auto* out = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target->pixels) +
                                                      (shown.y + row) * target->pitch) +
                     shown.x;
+        if (row + 1 < shown.h) {
+            prefetchRow(reinterpret_cast<const Uint8*>(out) + target->pitch, shown.w * 4);
+            prefetchRow(reinterpret_cast<const Uint8*>(in) + picture->pitch, shown.w * 4);
+        }
         int i = 0;
 #if defined(__SSE2__)
         // Most of a picture is wholly clear or wholly solid: four such pixels are left alone or
@@ -309,6 +325,7 @@ bool blendSoftwareFill(SDL_Surface* target, SDL_Rect area, Uint32 texel, SDL_Col
         auto* out = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target->pixels) +
                                                      (shown.y + row) * target->pitch) +
                     shown.x;
+        if (row + 1 < shown.h) prefetchRow(reinterpret_cast<const Uint8*>(out) + target->pitch, shown.w * 4);
         int i = 0;
 #if defined(__SSE2__)
         for (; i + 4 <= shown.w; i += 4)
@@ -352,6 +369,10 @@ bool blendSoftwareScaled(SDL_Surface* target, SDL_Surface* picture, SDL_Rect sou
             posx += Uint32(incx);
             return texel;
         };
+        if (y + 1 < to.h) {
+            prefetchRow(row + target->pitch, to.w * 4);
+            prefetchRow(texels + int((posy + Uint32(incy)) >> 16) * picture->pitch, source.w * 4);
+        }
         auto* out = reinterpret_cast<Uint32*>(row);
         if (targetAlpha)
             blend == SoftwareBlend::Alpha ? blendRun<true, false>(out, to.w, tint, next)
@@ -436,6 +457,7 @@ bool drawSoftwareTriangle(SDL_Surface* target, SDL_Surface* texture, const SDL_V
         insideEdge(w0Row + bias0, d2d1y, from, to);
         insideEdge(w1Row + bias1, d0d2y, from, to);
         insideEdge(w2Row + bias2, d1d0y, from, to);
+        if (y + 1 < box.h && from < to) prefetchRow(row + target->pitch + from * 4, (to - from) * 4 + 64);
         if (from < to) {
             Stepper u = uRow, t = tRow;
             u.stepQ = uRowStep.stepQ, u.stepR = uRowStep.stepR;
