@@ -344,42 +344,65 @@ bool blendSoftwareScaled(SDL_Surface* target, SDL_Surface* picture, SDL_Rect sou
     if (picture->format->format != SDL_PIXELFORMAT_ARGB8888 ||
         (targetFormat != SDL_PIXELFORMAT_ARGB8888 && targetFormat != SDL_PIXELFORMAT_RGB888))
         return false;
-    // Only what SDL draws without cutting anything: cut parts are resampled its own way.
-    SDL_Rect clip;
-    SDL_GetClipRect(target, &clip);
-    const SDL_Rect whole{0, 0, picture->w, picture->h};
     if (source.w <= 0 || source.h <= 0 || to.w <= 0 || to.h <= 0 || source.w > 0xffff || source.h > 0xffff ||
         to.w > 0xffff || to.h > 0xffff)
         return false;
-    SDL_Rect inside{};
-    if (!SDL_IntersectRect(&source, &whole, &inside) || !SDL_RectEquals(&inside, &source)) return false;
-    if (!SDL_IntersectRect(&to, &clip, &inside) || !SDL_RectEquals(&inside, &to)) return false;
+    const SDL_Rect whole{0, 0, picture->w, picture->h}, frame{0, 0, target->w, target->h};
+    SDL_Rect clip, cut{};
+    SDL_GetClipRect(target, &clip);
+    // A clip narrower than the frame makes SDL cut a stretched picture its own way.
+    if (!SDL_RectEquals(&clip, &frame)) return false;
+    if (!SDL_IntersectRect(&source, &whole, &cut) || !SDL_RectEquals(&cut, &source)) return false;
+    SDL_Rect shown{};
+    if (!SDL_IntersectRect(&to, &frame, &shown)) return true;
+    const bool scaled = to.w != source.w || to.h != source.h;
+    // Stretched inside the frame, SDL blends as it stretches. At its own size, or stretched past
+    // the frame's edge (first into a picture of that size, which is then blitted and cut), it
+    // blits: with its plain alpha blend when untinted, else the same arithmetic as stretching.
+    const bool inside = SDL_RectEquals(&shown, &to);
+    const bool plain = (!scaled || !inside) && blend == SoftwareBlend::Alpha && tint.r == 255 && tint.g == 255 &&
+                       tint.b == 255 && tint.a == 255;
     const bool targetAlpha = targetFormat == SDL_PIXELFORMAT_ARGB8888;
     // SDL's nearest-neighbour stepping in 16.16 fixed point, starting half a step in.
-    const int incx = (source.w << 16) / to.w, incy = (source.h << 16) / to.h;
-    Uint32 posy = Uint32(incy / 2);
+    const Uint32 incx = Uint32((source.w << 16) / to.w), incy = Uint32((source.h << 16) / to.h);
+    const int skipX = shown.x - to.x, skipY = shown.y - to.y;
+    Uint32 posy = incy / 2 + Uint32(skipY) * incy;
+    const Uint32 startX = incx / 2 + Uint32(skipX) * incx;
     const auto* texels =
         static_cast<const Uint8*>(picture->pixels) + source.y * picture->pitch + source.x * 4;
-    auto* row = static_cast<Uint8*>(target->pixels) + to.y * target->pitch + to.x * 4;
-    for (int y = 0; y < to.h; ++y, row += target->pitch, posy += Uint32(incy)) {
+    auto* row = static_cast<Uint8*>(target->pixels) + shown.y * target->pitch + shown.x * 4;
+    for (int y = 0; y < shown.h; ++y, row += target->pitch, posy += incy) {
         const auto* line = reinterpret_cast<const Uint32*>(texels + int(posy >> 16) * picture->pitch);
-        Uint32 posx = Uint32(incx / 2);
+        Uint32 posx = startX;
         auto next = [&] {
             const Uint32 texel = line[posx >> 16];
-            posx += Uint32(incx);
+            posx += incx;
             return texel;
         };
-        if (y + 1 < to.h) {
-            prefetchRow(row + target->pitch, to.w * 4);
-            prefetchRow(texels + int((posy + Uint32(incy)) >> 16) * picture->pitch, source.w * 4);
+        if (y + 1 < shown.h) {
+            prefetchRow(row + target->pitch, shown.w * 4);
+            prefetchRow(texels + int((posy + incy) >> 16) * picture->pitch, source.w * 4);
         }
         auto* out = reinterpret_cast<Uint32*>(row);
-        if (targetAlpha)
-            blend == SoftwareBlend::Alpha ? blendRun<true, false>(out, to.w, tint, next)
-                                          : blendRun<true, true>(out, to.w, tint, next);
-        else
-            blend == SoftwareBlend::Alpha ? blendRun<false, false>(out, to.w, tint, next)
-                                          : blendRun<false, true>(out, to.w, tint, next);
+        if (plain) {
+            int x = 0;
+#if defined(__SSE2__)
+            for (; x + 4 <= shown.w; x += 4) {
+                const Uint32 t0 = next(), t1 = next(), t2 = next(), t3 = next();
+                const __m128i src = _mm_set_epi32(int(t3), int(t2), int(t1), int(t0));
+                const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), blendFour(src, dst));
+            }
+#endif
+            for (; x < shown.w; ++x)
+                out[x] = blendOne(next(), out[x]);
+        } else if (targetAlpha) {
+            blend == SoftwareBlend::Alpha ? blendRun<true, false>(out, shown.w, tint, next)
+                                          : blendRun<true, true>(out, shown.w, tint, next);
+        } else {
+            blend == SoftwareBlend::Alpha ? blendRun<false, false>(out, shown.w, tint, next)
+                                          : blendRun<false, true>(out, shown.w, tint, next);
+        }
     }
     return true;
 }

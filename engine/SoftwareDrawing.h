@@ -30,10 +30,11 @@ bool blendSoftwareCopy(SDL_Surface* target, SDL_Surface* picture, SDL_Rect sourc
 /// scale. False, with nothing drawn, for any other pixel format.
 bool blendSoftwareFill(SDL_Surface* target, SDL_Rect area, Uint32 texel, SDL_Color tint);
 
-/// Blends the part `source` of `picture` (ARGB8888), stretched to `to` and tinted and faded by
-/// `tint`, onto `target` (ARGB8888 or RGB888), as SDL blits a picture scaled (nearest texel),
-/// tinted, or adding light. False, with nothing drawn, for any other pixel format, or where SDL
-/// would have to cut the picture: `source` must lie inside it and `to` inside the clip rectangle.
+/// Blends the part `source` of `picture` (ARGB8888), stretched to `to` (nearest texel) and
+/// tinted and faded by `tint`, onto `target` (ARGB8888 or RGB888), as SDL's software renderer
+/// copies a picture that way, including one that reaches past the frame's edges. False, with
+/// nothing drawn, for any other pixel format, or when the target's clip rectangle is narrower
+/// than the target (SDL then cuts the picture its own way).
 bool blendSoftwareScaled(SDL_Surface* target, SDL_Surface* picture, SDL_Rect source, SDL_Rect to,
                          SDL_Color tint, SoftwareBlend blend = SoftwareBlend::Alpha);
 

@@ -223,9 +223,11 @@ TEST_F(FastPaths, PicturesScaledTintedOrFadedBeforeTheyHoldStillBlendTheSame) {
         s->setOpacity(c.opacity);
         x += 160;
     }
-    // Cut by the frame's edges: SDL resamples a cut picture its own way, and draws it itself.
+    // Cut by the frame's edges: SDL stretches these into a picture of their own, then blits it.
     sprite(5, 100, 1.9f, 1.3f);
     sprite(1010, 700, 0.7f, 2.2f)->setOpacity(90);
+    sprite(512, 5, 2.6f, 0.8f)->setColor({200, 255, 90});
+    sprite(1015, 380, 1, 1)->setOpacity(200);
     EXPECT_EQ(largestDifference(1), 0) << "the same arithmetic, so the same pixels";
 }
 
