@@ -50,12 +50,12 @@ struct Stepper {
         stepR = step - stepQ * a;
     }
     void next() {
-        q += stepQ;
+        // Without a branch: whether the remainder wraps follows no pattern a branch predictor
+        // could learn, and a miss costs more than the arithmetic.
         r += stepR;
-        if (r >= area) {
-            r -= area;
-            ++q;
-        }
+        const std::int64_t wrap = -std::int64_t(r >= area);
+        q += stepQ - wrap;
+        r -= area & wrap;
     }
     /// `count` steps at once.
     void skip(int count) {
