@@ -68,16 +68,15 @@ struct Stepper {
     }
 };
 
-// Narrows [from, to) to the x where edge + x * step >= 0. The bound is estimated in floating
-// point and settled with the exact integer test.
-void insideEdge(int edge, int step, int& from, int& to) {
+// Narrows [from, to) to the x where edge + x * step >= 0. The bound `cross` is an estimate of
+// -edge / step, settled with the exact integer test.
+void insideEdge(int edge, int step, double cross, int& from, int& to) {
     if (from >= to) return;
     auto inside = [&](int x) { return std::int64_t(edge) + std::int64_t(x) * step >= 0; };
     if (step == 0) {
         if (edge < 0) to = from;
         return;
     }
-    const double cross = -double(edge) / double(step);
     if (step > 0) {
         if (cross <= from) return;
         int x = cross >= to ? to : int(std::ceil(cross));
@@ -472,14 +471,25 @@ bool drawSoftwareTriangle(SDL_Surface* target, SDL_Surface* texture, const SDL_V
     tRow.start(std::int64_t(w0Row) * s2s0y + std::int64_t(w1Row) * s2s1y + baseY, rowStepY, area);
     uRowStep.start(0, stepX, area);
     tRowStep.start(0, stepY, area);
+    // Where each edge crosses a row, moved down the rows by its slope rather than divided out
+    // on every row.
+    struct Crossing {
+        double at = 0, perRow = 0;
+    };
+    auto crossing = [](int edge, int step, int rowStep) {
+        return step == 0 ? Crossing{} : Crossing{-double(edge) / double(step), -double(rowStep) / double(step)};
+    };
+    Crossing c0 = crossing(w0Row + bias0, d2d1y, d1d2x), c1 = crossing(w1Row + bias1, d0d2y, d2d0x),
+             c2 = crossing(w2Row + bias2, d1d0y, d0d1x);
     auto* row = static_cast<Uint8*>(target->pixels) + box.y * target->pitch + box.x * 4;
     for (int y = 0; y < box.h; ++y, row += target->pitch) {
         // The pixels of this row inside all three edges, found at once rather than tested one
         // by one: the same ones, as each edge function is linear along the row.
         int from = 0, to = box.w;
-        insideEdge(w0Row + bias0, d2d1y, from, to);
-        insideEdge(w1Row + bias1, d0d2y, from, to);
-        insideEdge(w2Row + bias2, d1d0y, from, to);
+        insideEdge(w0Row + bias0, d2d1y, c0.at, from, to);
+        insideEdge(w1Row + bias1, d0d2y, c1.at, from, to);
+        insideEdge(w2Row + bias2, d1d0y, c2.at, from, to);
+        c0.at += c0.perRow, c1.at += c1.perRow, c2.at += c2.perRow;
         if (y + 1 < box.h && from < to) prefetchRow(row + target->pitch + from * 4, (to - from) * 4 + 64);
         if (from < to) {
             Stepper u = uRow, t = tRow;
