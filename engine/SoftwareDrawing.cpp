@@ -337,8 +337,8 @@ bool blendSoftwareFill(SDL_Surface* target, SDL_Rect area, Uint32 texel, SDL_Col
     return true;
 }
 
-bool blendSoftwareScaled(SDL_Surface* target, SDL_Surface* picture, SDL_Rect source, SDL_Rect to, SDL_Color tint,
-                         SoftwareBlend blend) {
+bool blendSoftwareScaled(SDL_Surface* target, SDL_Surface* picture, SDL_Rect source, SDL_Rect to,
+                         SDL_Color tint, SoftwareBlend blend) {
     const Uint32 targetFormat = target->format->format;
     if (picture->format->format != SDL_PIXELFORMAT_ARGB8888 ||
         (targetFormat != SDL_PIXELFORMAT_ARGB8888 && targetFormat != SDL_PIXELFORMAT_RGB888))
@@ -359,11 +359,12 @@ bool blendSoftwareScaled(SDL_Surface* target, SDL_Surface* picture, SDL_Rect sou
     // the frame's edge (first into a picture of that size, which is then blitted and cut), it
     // blits: with its plain alpha blend when untinted, else the same arithmetic as stretching.
     const bool inside = SDL_RectEquals(&shown, &to);
-    const bool plain = (!scaled || !inside) && blend == SoftwareBlend::Alpha && tint.r == 255 && tint.g == 255 &&
-                       tint.b == 255 && tint.a == 255;
+    const bool plain = (!scaled || !inside) && blend == SoftwareBlend::Alpha && tint.r == 255 &&
+                       tint.g == 255 && tint.b == 255 && tint.a == 255;
     const bool targetAlpha = targetFormat == SDL_PIXELFORMAT_ARGB8888;
     // SDL's nearest-neighbour stepping in 16.16 fixed point, starting half a step in.
-    const Uint32 incx = Uint32((source.w << 16) / to.w), incy = Uint32((source.h << 16) / to.h);
+    const Uint32 incx = (Uint32(source.w) << 16) / Uint32(to.w),
+                 incy = (Uint32(source.h) << 16) / Uint32(to.h);
     const int skipX = shown.x - to.x, skipY = shown.y - to.y;
     Uint32 posy = incy / 2 + Uint32(skipY) * incy;
     const Uint32 startX = incx / 2 + Uint32(skipX) * incx;
@@ -406,7 +407,8 @@ bool blendSoftwareScaled(SDL_Surface* target, SDL_Surface* picture, SDL_Rect sou
     return true;
 }
 
-bool drawSoftwareTriangle(SDL_Surface* target, SDL_Surface* texture, const SDL_Vertex (&v)[3], SoftwareBlend blend) {
+bool drawSoftwareTriangle(SDL_Surface* target, SDL_Surface* texture, const SDL_Vertex (&v)[3],
+                          SoftwareBlend blend) {
     const Uint32 targetFormat = target->format->format;
     if (texture->format->format != SDL_PIXELFORMAT_ARGB8888 ||
         (targetFormat != SDL_PIXELFORMAT_ARGB8888 && targetFormat != SDL_PIXELFORMAT_RGB888))
@@ -477,7 +479,8 @@ bool drawSoftwareTriangle(SDL_Surface* target, SDL_Surface* texture, const SDL_V
         double at = 0, perRow = 0;
     };
     auto crossing = [](int edge, int step, int rowStep) {
-        return step == 0 ? Crossing{} : Crossing{-double(edge) / double(step), -double(rowStep) / double(step)};
+        return step == 0 ? Crossing{}
+                         : Crossing{-double(edge) / double(step), -double(rowStep) / double(step)};
     };
     Crossing c0 = crossing(w0Row + bias0, d2d1y, d1d2x), c1 = crossing(w1Row + bias1, d0d2y, d2d0x),
              c2 = crossing(w2Row + bias2, d1d0y, d0d1x);
