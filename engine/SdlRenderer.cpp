@@ -479,14 +479,16 @@ bool SdlRenderer::drawScaled(SDL_Texture* tex, const SDL_Vertex (&v)[4]) {
     if (!exactRectangle(v)) return false;
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     SDL_GetTextureBlendMode(tex, &mode);
-    SDL_Surface* target = mode == SDL_BLENDMODE_BLEND ? directTarget() : nullptr;
+    const bool blends = mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD;
+    SDL_Surface* target = blends ? directTarget() : nullptr;
     SDL_Surface* picture = target ? viewOf(tex) : nullptr;
     if (!picture) return false;
     // Its destination's corner and size are then truncated on their own.
     const auto [src, to] = quadRect(tex, v);
     SDL_RenderFlush(renderer_);
     return blendSoftwareScaled(target, picture, src, SDL_Rect{int(to.x), int(to.y), int(to.w), int(to.h)},
-                               v[0].color);
+                               v[0].color,
+                               mode == SDL_BLENDMODE_ADD ? SoftwareBlend::Add : SoftwareBlend::Alpha);
 }
 
 bool SdlRenderer::blendDirect(SDL_Texture* tex, SDL_Rect src, const SDL_FRect& dst) {
@@ -877,7 +879,7 @@ void SdlRenderer::drawParticles(const std::string& picture, const std::vector<Pa
         if (texels && upright && !quarterTurn && exactRectangle(corners)) {
             // SDL copies it as a stretched, tinted rectangle; so do we, in the order it comes.
             sendToSdl();
-            if (drawUprightParticle(direct, texels, tex, corners, blend)) continue;
+            if (drawScaled(tex, corners)) continue;
         }
         if (texels && !quarterTurn && !upright) {
             sendToSdl();
@@ -906,21 +908,6 @@ void SdlRenderer::drawParticles(const std::string& picture, const std::vector<Pa
         }
     }
     sendToSdl();
-}
-
-bool SdlRenderer::drawUprightParticle(SDL_Surface* target, SDL_Surface* texels, SDL_Texture* tex,
-                                      const SDL_Vertex (&v)[4], SoftwareBlend blend) {
-    const auto [src, to] = quadRect(tex, v);
-    const SDL_Rect dst{int(to.x), int(to.y), int(to.w), int(to.h)};
-    if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return false;
-    SDL_RenderFlush(renderer_);
-    const SDL_Color c = v[0].color;
-    // At its own size, untinted and blended, SDL takes its plain alpha blit; otherwise its
-    // stretching, tinting one.
-    const bool plain = blend == SoftwareBlend::Alpha && dst.w == src.w && dst.h == src.h && c.r == 255 &&
-                       c.g == 255 && c.b == 255 && c.a == 255;
-    if (plain) return blendSoftwareCopy(target, texels, src, dst.x, dst.y);
-    return blendSoftwareScaled(target, texels, src, dst, c, blend);
 }
 
 SDL_Surface* SdlRenderer::directTarget() {

@@ -27,8 +27,6 @@ struct SDL_Vertex;
 
 namespace engine {
 
-enum class SoftwareBlend;
-
 /// Which renderer a window draws with. `Auto` takes the graphics card when the machine has a
 /// real one, and SDL's software renderer on a software GL (llvmpipe, softpipe) or none.
 enum class RendererChoice { Auto, Gpu, Software };
@@ -120,13 +118,10 @@ private:
     /// A picture all of one colour (a dimming veil), at any scale, tint and fade, blended by us;
     /// false when it is not one (or cannot be), with nothing drawn.
     bool drawUniform(SDL_Texture* texture, const SDL_Vertex (&corners)[4]);
-    /// An upright picture stretched, tinted or faded (a pulse, a fade-in), blended by us as SDL's
-    /// scaled blit would; false when it is not one (or cannot be), with nothing drawn.
+    /// An upright picture or unturned particle stretched, tinted or faded (a pulse, a fade-in),
+    /// blended or added as light by us as SDL's copy of a rectangle would; false when it is not
+    /// one (or cannot be), with nothing drawn.
     bool drawScaled(SDL_Texture* texture, const SDL_Vertex (&corners)[4]);
-    /// An unturned particle, which SDL copies as a rectangle, drawn by us the same way; false
-    /// when our blenders cannot (nothing drawn).
-    bool drawUprightParticle(SDL_Surface* target, SDL_Surface* texels, SDL_Texture* texture,
-                             const SDL_Vertex (&corners)[4], SoftwareBlend blend);
     /// Blends `src` of the texture at its own size with its top left at `dst`'s, as SDL's copy
     /// would; false when our blender cannot, with nothing drawn.
     bool blendDirect(SDL_Texture* texture, SDL_Rect src, const SDL_FRect& dst);
