@@ -16,6 +16,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "engine/SdlRenderer.h"
+#include "engine/SoftwareDrawing.h"
 #include "engine/Sprite.h"
 
 #include <SDL.h>
@@ -318,3 +319,49 @@ const bool kScreensRegistered = [] {
 BENCHMARK(BM_SoftwareRenderFireworks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoftwareRenderBusyScene)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoftwareRenderBusySceneAllTurned)->Arg(300)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// The blenders alone, on a frame-sized translucent picture: stretched a little inside the frame
+// (a popup growing in) and drawn at its own size. Pixels a nanosecond: "ns_per_pixel".
+SDL_Surface* translucentPicture(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* pixels = static_cast<Uint32*>(s->pixels);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            pixels[y * (s->pitch / 4) + x] =
+                Uint32(40 + (x + y) % 180) << 24 | Uint32(x % 256) << 16 | Uint32(y % 256) << 8 | 0x30;
+    return s;
+}
+
+void BM_SoftwareBlendStretched(benchmark::State& state) {
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* picture = translucentPicture(1024, 768);
+    SDL_FillRect(frame, nullptr, 0xff336699u);
+    const SDL_Rect to{26, 19, 972, 729};
+    for (auto _ : state)
+        engine::blendSoftwareScaled(frame, picture, SDL_Rect{0, 0, 1024, 768}, to,
+                                    SDL_Color{255, 255, 255, 255});
+    state.counters["ns_per_pixel"] =
+        benchmark::Counter(double(to.w) * to.h * double(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    SDL_FreeSurface(picture);
+    SDL_FreeSurface(frame);
+}
+
+void BM_SoftwareBlendCopy(benchmark::State& state) {
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* picture = translucentPicture(1024, 768);
+    SDL_FillRect(frame, nullptr, 0xff336699u);
+    for (auto _ : state)
+        engine::blendSoftwareCopy(frame, picture, SDL_Rect{0, 0, 1024, 768}, 0, 0);
+    state.counters["ns_per_pixel"] = benchmark::Counter(
+        1024.0 * 768 * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    SDL_FreeSurface(picture);
+    SDL_FreeSurface(frame);
+}
+
+} // namespace
+
+BENCHMARK(BM_SoftwareBlendStretched)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareBlendCopy)->Unit(benchmark::kMillisecond);

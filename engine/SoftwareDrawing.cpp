@@ -9,11 +9,20 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+// Eight pixels at a time where the processor has AVX2 (most made since 2013), chosen when the
+// program runs; the arithmetic is the same as for four, so are the pixels.
+#define QUORVEX_WIDE_VECTORS 1
+#include <immintrin.h>
+#define WIDE __attribute__((target("avx2")))
+#endif
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 namespace engine {
 
@@ -254,6 +263,302 @@ inline void prefetchRow(const void* at, int bytes) {
 #endif
 }
 
+#if defined(QUORVEX_WIDE_VECTORS)
+// Whether the eight-pixel blenders run: the processor has AVX2, and QUORVEX_NO_AVX2 does not
+// ask for the four-pixel ones (to compare the two, or to rule one out).
+bool wideVectors() {
+    static const bool wide = __builtin_cpu_supports("avx2") && !std::getenv("QUORVEX_NO_AVX2");
+    return wide;
+}
+
+// What blendRun does to four pixels, to eight.
+struct WideTint {
+    __m256i tints;
+};
+
+WIDE inline __m256i div255Wide(__m256i v) {
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(v, _mm256_set1_epi16(short(0x8081))), 7);
+}
+
+template <bool Add> WIDE inline __m256i mixHalfWide(__m256i s16, __m256i d16, __m256i tints) {
+    const __m256i alphaLane = _mm256_set_epi16(0xff, 0, 0, 0, 0xff, 0, 0, 0, 0xff, 0, 0, 0, 0xff, 0, 0, 0);
+    const __m256i colourLanes = _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1);
+    s16 = div255Wide(_mm256_mullo_epi16(s16, tints));
+    const __m256i a = _mm256_shufflelo_epi16(_mm256_shufflehi_epi16(s16, 0xff), 0xff);
+    s16 = div255Wide(_mm256_mullo_epi16(s16, _mm256_or_si256(_mm256_and_si256(a, colourLanes), alphaLane)));
+    if constexpr (Add) return _mm256_add_epi16(s16, d16);
+    return _mm256_add_epi16(
+        s16, div255Wide(_mm256_mullo_epi16(_mm256_xor_si256(a, _mm256_set1_epi16(0xff)), d16)));
+}
+
+template <bool TargetAlpha, bool Add> WIDE inline __m256i mixWide(__m256i src, __m256i dst, __m256i tints) {
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i mixed = _mm256_packus_epi16(
+        mixHalfWide<Add>(_mm256_unpacklo_epi8(src, zero), _mm256_unpacklo_epi8(dst, zero), tints),
+        mixHalfWide<Add>(_mm256_unpackhi_epi8(src, zero), _mm256_unpackhi_epi8(dst, zero), tints));
+    const __m256i alphaMask = _mm256_set1_epi32(int(0xff000000u));
+    if constexpr (!TargetAlpha)
+        mixed = _mm256_andnot_si256(alphaMask, mixed);
+    else if constexpr (Add)
+        mixed = _mm256_or_si256(_mm256_andnot_si256(alphaMask, mixed), _mm256_and_si256(alphaMask, dst));
+    return mixed;
+}
+
+// What blendFour does to four pixels, to eight.
+WIDE inline __m256i plainWide(__m256i src, __m256i dst) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alphaMask = _mm256_set1_epi32(int(0xff000000u));
+    const __m256i alphaLane = _mm256_set_epi16(0xff, 0, 0, 0, 0xff, 0, 0, 0, 0xff, 0, 0, 0, 0xff, 0, 0, 0);
+    const __m256i ones = _mm256_set1_epi16(0xff);
+    __m256i halves[2];
+    for (int h = 0; h < 2; ++h) {
+        const __m256i s = h == 0 ? _mm256_unpacklo_epi8(src, zero) : _mm256_unpackhi_epi8(src, zero);
+        const __m256i d = h == 0 ? _mm256_unpacklo_epi8(dst, zero) : _mm256_unpackhi_epi8(dst, zero);
+        __m256i a = _mm256_shufflelo_epi16(_mm256_shufflehi_epi16(s, 0xff), 0xff);
+        const __m256i inverse = _mm256_xor_si256(a, ones);
+        a = _mm256_or_si256(a, alphaLane);
+        halves[h] = _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(s, a), 8),
+                                     _mm256_srli_epi16(_mm256_mullo_epi16(d, inverse), 8));
+    }
+    __m256i out = _mm256_packus_epi16(halves[0], halves[1]);
+    const __m256i alpha = _mm256_and_si256(src, alphaMask);
+    const __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
+    const __m256i opaque = _mm256_cmpeq_epi32(alpha, alphaMask);
+    out = _mm256_or_si256(_mm256_andnot_si256(_mm256_or_si256(clear, opaque), out),
+                          _mm256_and_si256(opaque, src));
+    return _mm256_or_si256(out, _mm256_and_si256(clear, dst));
+}
+
+// The first `count` (below eight) of eight lanes.
+WIDE inline __m256i firstLanes(int count) {
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+// One row of blendSoftwareCopy: clear groups left alone, solid ones copied, the rest blended.
+WIDE void copyRowWide(Uint32* out, const Uint32* in, int count) {
+    const __m256i alphaMask = _mm256_set1_epi32(int(0xff000000u));
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
+        const __m256i alpha = _mm256_and_si256(s, alphaMask);
+        if (_mm256_testz_si256(s, alphaMask)) continue;
+        auto* at = reinterpret_cast<__m256i*>(out + i);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaMask)) == -1) {
+            _mm256_storeu_si256(at, s);
+            continue;
+        }
+        _mm256_storeu_si256(at, plainWide(s, _mm256_loadu_si256(at)));
+    }
+    if (i < count) {
+        const __m256i lanes = firstLanes(count - i);
+        const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(in + i), lanes);
+        auto* at = reinterpret_cast<int*>(out + i);
+        _mm256_maskstore_epi32(at, lanes, plainWide(s, _mm256_maskload_epi32(at, lanes)));
+    }
+}
+
+// fillFour, for eight pixels.
+WIDE inline __m256i fillWide(__m256i under, __m256i premultiplied, __m256i keep, __m256i channels) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i low = _mm256_mullo_epi16(_mm256_unpacklo_epi8(under, zero), keep);
+    const __m256i high = _mm256_mullo_epi16(_mm256_unpackhi_epi8(under, zero), keep);
+    return _mm256_and_si256(_mm256_packus_epi16(_mm256_add_epi16(premultiplied, div255Wide(low)),
+                                                _mm256_add_epi16(premultiplied, div255Wide(high))),
+                            channels);
+}
+
+// One row of blendSoftwareFill.
+WIDE void fillRowWide(Uint32* out, int count, const std::uint32_t (&source)[4], bool targetAlpha) {
+    const short b = short(source[0]), g = short(source[1]), r = short(source[2]), a = short(source[3]);
+    const __m256i premultiplied = _mm256_set_epi16(a, r, g, b, a, r, g, b, a, r, g, b, a, r, g, b);
+    const __m256i keep = _mm256_set1_epi16(short(255 - source[3]));
+    const __m256i channels = _mm256_set1_epi32(targetAlpha ? -1 : 0x00ffffff);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        auto* at = reinterpret_cast<__m256i*>(out + i);
+        _mm256_storeu_si256(at, fillWide(_mm256_loadu_si256(at), premultiplied, keep, channels));
+    }
+    if (i < count) {
+        const __m256i lanes = firstLanes(count - i);
+        auto* at = reinterpret_cast<int*>(out + i);
+        _mm256_maskstore_epi32(at, lanes,
+                               fillWide(_mm256_maskload_epi32(at, lanes), premultiplied, keep, channels));
+    }
+}
+
+WIDE inline __m256i tintsWide(SDL_Color tint) {
+    const short r = short(tint.r), g = short(tint.g), b = short(tint.b), a = short(tint.a);
+    return _mm256_set_epi16(a, r, g, b, a, r, g, b, a, r, g, b, a, r, g, b);
+}
+
+template <bool Plain, bool TargetAlpha, bool Add>
+WIDE inline __m256i blendWide(__m256i src, __m256i dst, __m256i tints) {
+    if constexpr (Plain)
+        return plainWide(src, dst);
+    else
+        return mixWide<TargetAlpha, Add>(src, dst, tints);
+}
+
+// Which texels each group of eight pixels of a stretched picture's row takes: the same for every
+// row. A group whose texels lie within eight (or sixteen) of its first is read with one (or two)
+// loads and put in order; the others texel by texel.
+struct StretchPlan {
+    enum Reach : std::uint8_t { One, Two, Spread };
+    std::vector<std::int32_t> first;
+    std::vector<Reach> reach;
+    // Eight a group: each pixel's texel less the group's first (for Spread, the texel itself).
+    std::vector<std::int32_t> lanes;
+
+    StretchPlan(int count, Uint32 startX, Uint32 incx, int texelsInRow) {
+        const int groups = (count + 7) / 8;
+        first.resize(std::size_t(groups));
+        reach.resize(std::size_t(groups));
+        lanes.resize(std::size_t(groups) * 8);
+        for (int g = 0; g < groups; ++g) {
+            std::int32_t at[8];
+            for (int k = 0; k < 8; ++k) {
+                // Past the row's end, the last pixel's texel again (never drawn).
+                const int x = std::min(g * 8 + k, count - 1);
+                at[k] = std::int32_t((startX + Uint32(x) * incx) >> 16);
+            }
+            const std::int32_t span = at[7] - at[0];
+            Reach r = Spread;
+            if (span < 8 && at[0] + 8 <= texelsInRow)
+                r = One;
+            else if (span < 16 && at[0] + 16 <= texelsInRow)
+                r = Two;
+            first[std::size_t(g)] = at[0];
+            reach[std::size_t(g)] = r;
+            for (int k = 0; k < 8; ++k)
+                lanes[std::size_t(g) * 8 + std::size_t(k)] = r == Spread ? at[k] : at[k] - at[0];
+        }
+    }
+};
+
+// One row of a stretched picture, texels as `plan` has them, blended with blendOne's arithmetic
+// (`Plain`) or blendRun's.
+template <bool Plain, bool TargetAlpha, bool Add>
+WIDE void scaledRowWide(Uint32* out, int count, const Uint32* line, const StretchPlan& plan, SDL_Color tint) {
+    const __m256i tints = tintsWide(tint);
+    const __m256i seven = _mm256_set1_epi32(7);
+    for (int x = 0, g = 0; x < count; x += 8, ++g) {
+        const Uint32* from = line + plan.first[std::size_t(g)];
+        const __m256i lanes =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&plan.lanes[std::size_t(g) * 8]));
+        __m256i src;
+        switch (plan.reach[std::size_t(g)]) {
+        case StretchPlan::One:
+            src = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from)),
+                                              lanes);
+            break;
+        case StretchPlan::Two: {
+            const __m256i low = _mm256_permutevar8x32_epi32(
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from)), lanes);
+            const __m256i high = _mm256_permutevar8x32_epi32(
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + 8)), lanes);
+            src = _mm256_blendv_epi8(low, high, _mm256_cmpgt_epi32(lanes, seven));
+            break;
+        }
+        default: {
+            const std::int32_t* at = &plan.lanes[std::size_t(g) * 8];
+            src = _mm256_setr_epi32(int(line[at[0]]), int(line[at[1]]), int(line[at[2]]), int(line[at[3]]),
+                                    int(line[at[4]]), int(line[at[5]]), int(line[at[6]]), int(line[at[7]]));
+        }
+        }
+        if (x + 8 <= count) {
+            auto* at = reinterpret_cast<__m256i*>(out + x);
+            _mm256_storeu_si256(at, blendWide<Plain, TargetAlpha, Add>(src, _mm256_loadu_si256(at), tints));
+        } else {
+            const __m256i shown = firstLanes(count - x);
+            auto* at = reinterpret_cast<int*>(out + x);
+            _mm256_maskstore_epi32(
+                at, shown, blendWide<Plain, TargetAlpha, Add>(src, _mm256_maskload_epi32(at, shown), tints));
+        }
+    }
+}
+
+// A texel coordinate for eight pixels of a row side by side (see Stepper), in 32 bits: for
+// triangles whose area is below 2^30, which is all the game draws.
+struct WideStepper {
+    // For lane k: k steps as a quotient and remainder; and eight steps.
+    std::int32_t laneQ[8] = {}, laneR[8] = {};
+    std::int32_t eightQ = 0, eightR = 0, area = 1;
+    void start(std::int64_t step, std::int64_t a) {
+        area = std::int32_t(a);
+        for (int k = 0; k < 8; ++k) {
+            const std::int64_t n = step * k, q = floorDiv(n, a);
+            laneQ[k] = std::int32_t(q), laneR[k] = std::int32_t(n - q * a);
+        }
+        const std::int64_t q = floorDiv(step * 8, a);
+        eightQ = std::int32_t(q), eightR = std::int32_t(step * 8 - q * a);
+    }
+};
+
+struct WideLanes {
+    __m256i q, r;
+};
+
+WIDE inline WideLanes wideLanes(const Stepper& at, const WideStepper& steps) {
+    const __m256i area = _mm256_set1_epi32(steps.area);
+    __m256i r = _mm256_add_epi32(_mm256_set1_epi32(std::int32_t(at.r)),
+                                 _mm256_loadu_si256(reinterpret_cast<const __m256i*>(steps.laneR)));
+    const __m256i wrap = _mm256_cmpgt_epi32(r, _mm256_sub_epi32(area, _mm256_set1_epi32(1)));
+    r = _mm256_sub_epi32(r, _mm256_and_si256(wrap, area));
+    const __m256i q =
+        _mm256_sub_epi32(_mm256_add_epi32(_mm256_set1_epi32(std::int32_t(at.q)),
+                                          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(steps.laneQ))),
+                         wrap);
+    return {q, r};
+}
+
+WIDE inline void stepWide(WideLanes& lanes, __m256i eightQ, __m256i eightR, __m256i areaLess1, __m256i area) {
+    lanes.r = _mm256_add_epi32(lanes.r, eightR);
+    const __m256i wrap = _mm256_cmpgt_epi32(lanes.r, areaLess1);
+    lanes.r = _mm256_sub_epi32(lanes.r, _mm256_and_si256(wrap, area));
+    lanes.q = _mm256_sub_epi32(_mm256_add_epi32(lanes.q, eightQ), wrap);
+}
+
+// Eight texels, one load each: quicker than the processor's own gathering on many processors.
+WIDE inline __m256i fetchWide(const int* texels, __m256i index) {
+    alignas(32) std::int32_t at[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(at), index);
+    return _mm256_setr_epi32(texels[at[0]], texels[at[1]], texels[at[2]], texels[at[3]], texels[at[4]],
+                             texels[at[5]], texels[at[6]], texels[at[7]]);
+}
+
+// One row's run of a triangle, eight pixels at a time; `u` and `t` are the texel coordinates of
+// its first pixel.
+template <bool TargetAlpha, bool Add>
+WIDE void triangleRowWide(Uint32* out, int count, const SDL_Surface* texture, SDL_Color tint,
+                          const Stepper& u, const Stepper& t, const WideStepper& uSteps,
+                          const WideStepper& tSteps) {
+    const __m256i tints = tintsWide(tint);
+    const auto* texels = static_cast<const int*>(texture->pixels);
+    const __m256i stride = _mm256_set1_epi32(texture->pitch / 4);
+    WideLanes us = wideLanes(u, uSteps), ts = wideLanes(t, tSteps);
+    const __m256i uQ = _mm256_set1_epi32(uSteps.eightQ), uR = _mm256_set1_epi32(uSteps.eightR),
+                  uArea = _mm256_set1_epi32(uSteps.area), uLess = _mm256_set1_epi32(uSteps.area - 1);
+    const __m256i tQ = _mm256_set1_epi32(tSteps.eightQ), tR = _mm256_set1_epi32(tSteps.eightR),
+                  tArea = _mm256_set1_epi32(tSteps.area), tLess = _mm256_set1_epi32(tSteps.area - 1);
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        const __m256i src = fetchWide(texels, _mm256_add_epi32(_mm256_mullo_epi32(ts.q, stride), us.q));
+        auto* to = reinterpret_cast<__m256i*>(out + x);
+        _mm256_storeu_si256(to, mixWide<TargetAlpha, Add>(src, _mm256_loadu_si256(to), tints));
+        stepWide(us, uQ, uR, uLess, uArea);
+        stepWide(ts, tQ, tR, tLess, tArea);
+    }
+    if (x < count) {
+        const __m256i lanes = firstLanes(count - x);
+        // The lanes past the run read the first texel, which is there, and are not drawn.
+        const __m256i src = fetchWide(
+            texels, _mm256_and_si256(_mm256_add_epi32(_mm256_mullo_epi32(ts.q, stride), us.q), lanes));
+        auto* to = reinterpret_cast<int*>(out + x);
+        _mm256_maskstore_epi32(to, lanes,
+                               mixWide<TargetAlpha, Add>(src, _mm256_maskload_epi32(to, lanes), tints));
+    }
+}
+#endif
 } // namespace
 
 bool blendSoftwareCopy(SDL_Surface* target, SDL_Surface* picture, SDL_Rect source, int x, int y) {
@@ -274,6 +579,9 @@ bool blendSoftwareCopy(SDL_Surface* target, SDL_Surface* picture, SDL_Rect sourc
     if (!SDL_IntersectRect(&to, &clip, &shown)) return true;
     from.x += shown.x - x;
     from.y += shown.y - y;
+#if defined(QUORVEX_WIDE_VECTORS)
+    const bool wide = wideVectors();
+#endif
     for (int row = 0; row < shown.h; ++row) {
         const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(picture->pixels) +
                                                                 (from.y + row) * picture->pitch) +
@@ -286,6 +594,12 @@ bool blendSoftwareCopy(SDL_Surface* target, SDL_Surface* picture, SDL_Rect sourc
             prefetchRow(reinterpret_cast<const Uint8*>(in) + picture->pitch, shown.w * 4);
         }
         int i = 0;
+#if defined(QUORVEX_WIDE_VECTORS)
+        if (wide) {
+            copyRowWide(out, in, shown.w);
+            continue;
+        }
+#endif
 #if defined(__SSE2__)
         // Most of a picture is wholly clear or wholly solid: four such pixels are left alone or
         // copied, which is what the blend gives them anyway.
@@ -320,12 +634,21 @@ bool blendSoftwareFill(SDL_Surface* target, SDL_Rect area, Uint32 texel, SDL_Col
     sr = sr * tint.r / 255, sg = sg * tint.g / 255, sb = sb * tint.b / 255, sa = sa * tint.a / 255;
     if (sa < 255) sr = sr * sa / 255, sg = sg * sa / 255, sb = sb * sa / 255;
     const std::uint32_t source[4] = {sb, sg, sr, sa};
+#if defined(QUORVEX_WIDE_VECTORS)
+    const bool wide = wideVectors();
+#endif
     for (int row = 0; row < shown.h; ++row) {
         auto* out = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target->pixels) +
                                                      (shown.y + row) * target->pitch) +
                     shown.x;
         if (row + 1 < shown.h) prefetchRow(reinterpret_cast<const Uint8*>(out) + target->pitch, shown.w * 4);
         int i = 0;
+#if defined(QUORVEX_WIDE_VECTORS)
+        if (wide) {
+            fillRowWide(out, shown.w, source, targetAlpha);
+            continue;
+        }
+#endif
 #if defined(__SSE2__)
         for (; i + 4 <= shown.w; i += 4)
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
@@ -371,6 +694,11 @@ bool blendSoftwareScaled(SDL_Surface* target, SDL_Surface* picture, SDL_Rect sou
     const auto* texels =
         static_cast<const Uint8*>(picture->pixels) + source.y * picture->pitch + source.x * 4;
     auto* row = static_cast<Uint8*>(target->pixels) + shown.y * target->pitch + shown.x * 4;
+#if defined(QUORVEX_WIDE_VECTORS)
+    std::optional<StretchPlan> plan;
+    if (wideVectors()) plan.emplace(shown.w, startX, incx, picture->w - source.x);
+    const bool wide = plan.has_value();
+#endif
     for (int y = 0; y < shown.h; ++y, row += target->pitch, posy += incy) {
         const auto* line = reinterpret_cast<const Uint32*>(texels + int(posy >> 16) * picture->pitch);
         Uint32 posx = startX;
@@ -384,6 +712,20 @@ bool blendSoftwareScaled(SDL_Surface* target, SDL_Surface* picture, SDL_Rect sou
             prefetchRow(texels + int((posy + incy) >> 16) * picture->pitch, source.w * 4);
         }
         auto* out = reinterpret_cast<Uint32*>(row);
+#if defined(QUORVEX_WIDE_VECTORS)
+        if (wide) {
+            if (plain)
+                targetAlpha ? scaledRowWide<true, true, false>(out, shown.w, line, *plan, tint)
+                            : scaledRowWide<true, false, false>(out, shown.w, line, *plan, tint);
+            else if (blend == SoftwareBlend::Alpha)
+                targetAlpha ? scaledRowWide<false, true, false>(out, shown.w, line, *plan, tint)
+                            : scaledRowWide<false, false, false>(out, shown.w, line, *plan, tint);
+            else
+                targetAlpha ? scaledRowWide<false, true, true>(out, shown.w, line, *plan, tint)
+                            : scaledRowWide<false, false, true>(out, shown.w, line, *plan, tint);
+            continue;
+        }
+#endif
         if (plain) {
             int x = 0;
 #if defined(__SSE2__)
@@ -485,6 +827,33 @@ bool drawSoftwareTriangle(SDL_Surface* target, SDL_Surface* texture, const SDL_V
     Crossing c0 = crossing(w0Row + bias0, d2d1y, d1d2x), c1 = crossing(w1Row + bias1, d0d2y, d2d0x),
              c2 = crossing(w2Row + bias2, d1d0y, d0d1x);
     auto* row = static_cast<Uint8*>(target->pixels) + box.y * target->pitch + box.x * 4;
+#if defined(QUORVEX_WIDE_VECTORS)
+    const bool wide = wideVectors() && area < (1 << 30) && texture->pitch % 4 == 0;
+    WideStepper uWide, tWide;
+    if (wide) uWide.start(stepX, area), tWide.start(stepY, area);
+#endif
+    auto drawRow = [&](Uint32* out, int count, Stepper& u, Stepper& t) {
+#if defined(QUORVEX_WIDE_VECTORS)
+        if (wide) {
+            const SDL_Color tint = v[0].color;
+            if (targetAlpha)
+                blend == SoftwareBlend::Alpha
+                    ? triangleRowWide<true, false>(out, count, texture, tint, u, t, uWide, tWide)
+                    : triangleRowWide<true, true>(out, count, texture, tint, u, t, uWide, tWide);
+            else
+                blend == SoftwareBlend::Alpha
+                    ? triangleRowWide<false, false>(out, count, texture, tint, u, t, uWide, tWide)
+                    : triangleRowWide<false, true>(out, count, texture, tint, u, t, uWide, tWide);
+            return;
+        }
+#endif
+        if (targetAlpha)
+            blend == SoftwareBlend::Alpha ? span.fill<true, false>(out, count, u, t)
+                                          : span.fill<true, true>(out, count, u, t);
+        else
+            blend == SoftwareBlend::Alpha ? span.fill<false, false>(out, count, u, t)
+                                          : span.fill<false, true>(out, count, u, t);
+    };
     for (int y = 0; y < box.h; ++y, row += target->pitch) {
         // The pixels of this row inside all three edges, found at once rather than tested one
         // by one: the same ones, as each edge function is linear along the row.
@@ -500,14 +869,7 @@ bool drawSoftwareTriangle(SDL_Surface* target, SDL_Surface* texture, const SDL_V
             t.stepQ = tRowStep.stepQ, t.stepR = tRowStep.stepR;
             u.skip(from);
             t.skip(from);
-            auto* out = reinterpret_cast<Uint32*>(row) + from;
-            const int count = to - from;
-            if (targetAlpha)
-                blend == SoftwareBlend::Alpha ? span.fill<true, false>(out, count, u, t)
-                                              : span.fill<true, true>(out, count, u, t);
-            else
-                blend == SoftwareBlend::Alpha ? span.fill<false, false>(out, count, u, t)
-                                              : span.fill<false, true>(out, count, u, t);
+            drawRow(reinterpret_cast<Uint32*>(row) + from, to - from, u, t);
         }
         w0Row += d1d2x, w1Row += d2d0x, w2Row += d0d1x;
         uRow.next();
