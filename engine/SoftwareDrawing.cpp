@@ -854,6 +854,11 @@ bool drawSoftwareTriangle(SDL_Surface* target, SDL_Surface* texture, const SDL_V
             blend == SoftwareBlend::Alpha ? span.fill<false, false>(out, count, u, t)
                                           : span.fill<false, true>(out, count, u, t);
     };
+    // Rows are asked for a few ahead: a particle lands anywhere on a frame bigger than the
+    // processor's nearer caches, and one row's drawing is too short to hide the wait for the next.
+    constexpr int kRowsAhead = 4;
+    for (int y = 0; y < std::min(kRowsAhead, box.h); ++y)
+        prefetchRow(row + y * target->pitch, box.w * 4);
     for (int y = 0; y < box.h; ++y, row += target->pitch) {
         // The pixels of this row inside all three edges, found at once rather than tested one
         // by one: the same ones, as each edge function is linear along the row.
@@ -862,7 +867,8 @@ bool drawSoftwareTriangle(SDL_Surface* target, SDL_Surface* texture, const SDL_V
         insideEdge(w1Row + bias1, d0d2y, c1.at, from, to);
         insideEdge(w2Row + bias2, d1d0y, c2.at, from, to);
         c0.at += c0.perRow, c1.at += c1.perRow, c2.at += c2.perRow;
-        if (y + 1 < box.h && from < to) prefetchRow(row + target->pitch + from * 4, (to - from) * 4 + 64);
+        if (y + kRowsAhead < box.h && from < to)
+            prefetchRow(row + kRowsAhead * target->pitch + from * 4, (to - from) * 4 + 64);
         if (from < to) {
             Stepper u = uRow, t = tRow;
             u.stepQ = uRowStep.stepQ, u.stepR = uRowStep.stepR;
