@@ -688,6 +688,22 @@ bool SdlRenderer::drawSoftwareTurned(SDL_Texture* tex, const SDL_Vertex (&v)[4])
     if (u0 > u1) flip ^= SDL_FLIP_HORIZONTAL;
     if (ex * fy - ey * fx < 0) flip ^= SDL_FLIP_VERTICAL;
     const SDL_Color c = v[0].color;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(tex, &mode);
+    SDL_Surface* target = mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD ? directTarget() : nullptr;
+    if (SDL_Surface* picture = target ? viewOf(tex) : nullptr) {
+        // As SDL takes it: the part cut to the picture, the rectangle truncated, turned about its
+        // middle.
+        SDL_Rect part{};
+        const SDL_Rect whole{0, 0, tw, th};
+        if (!SDL_IntersectRect(&src, &whole, &part)) return true;
+        SDL_RenderFlush(renderer_);
+        if (blendSoftwareTurned(target, picture, part,
+                                SDL_Rect{int(dst.x), int(dst.y), int(dst.w), int(dst.h)}, angle,
+                                SDL_FPoint{dst.w / 2.0f, dst.h / 2.0f}, SDL_RendererFlip(flip), c,
+                                mode == SDL_BLENDMODE_ADD ? SoftwareBlend::Add : SoftwareBlend::Alpha))
+            return true;
+    }
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, SDL_RendererFlip(flip));

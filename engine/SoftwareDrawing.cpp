@@ -749,6 +749,80 @@ bool blendSoftwareScaled(SDL_Surface* target, SDL_Surface* picture, SDL_Rect sou
     return true;
 }
 
+bool blendSoftwareTurned(SDL_Surface* target, SDL_Surface* picture, SDL_Rect source, SDL_Rect to,
+                         double angle, SDL_FPoint centre, SDL_RendererFlip flip, SDL_Color tint,
+                         SoftwareBlend blend) {
+    if (picture->format->format != SDL_PIXELFORMAT_ARGB8888 || picture->pitch % 4 != 0) return false;
+    const int w = to.w, h = to.h;
+    if (w <= 0 || h <= 0 || w > 0xffff || h > 0xffff || source.w <= 0 || source.h <= 0) return false;
+    const SDL_Rect whole{0, 0, picture->w, picture->h};
+    SDL_Rect cut{};
+    if (!SDL_IntersectRect(&source, &whole, &cut) || !SDL_RectEquals(&cut, &source)) return false;
+    // A quarter turn takes another path in SDL.
+    if (int(angle / 90) == angle / 90) return false;
+
+    // SDL first stretches the part to `to`'s size (nearest texel, half a step in), turns that into
+    // a picture just big enough to hold it, and blits the turned picture. Here the turned picture
+    // is made straight from the source, in one pass; it is then blended as SDL blends it.
+    const double radians = angle * (M_PI / 180.0);
+    const double sine = std::sin(radians), cosine = std::cos(radians);
+    auto turn = [&](double x, double y, double& tx, double& ty) {
+        x -= centre.x;
+        y -= centre.y;
+        tx = cosine * x - sine * y;
+        ty = sine * x + cosine * y;
+        tx += centre.x;
+        ty += centre.y;
+    };
+    double x0, y0, x1, y1, x2, y2, x3, y3;
+    turn(0.5, 0.5, x0, y0);
+    turn(w - 0.5, 0.5, x1, y1);
+    turn(0.5, h - 0.5, x2, y2);
+    turn(w - 0.5, h - 0.5, x3, y3);
+    const int minX = int(std::floor(std::min(std::min(x0, x1), std::min(x2, x3))));
+    const int maxX = int(std::ceil(std::max(std::max(x0, x1), std::max(x2, x3))));
+    const int minY = int(std::floor(std::min(std::min(y0, y1), std::min(y2, y3))));
+    const int maxY = int(std::ceil(std::max(std::max(y0, y1), std::max(y2, y3))));
+    const SDL_Rect turned{minX, minY, maxX - minX, maxY - minY};
+    if (turned.w <= 0 || turned.h <= 0) return true;
+    // Its steps in 16.16 fixed point; SDL turns the other way round.
+    const int stepSin = int(-sine * 65536.0), stepCos = int(cosine * 65536.0);
+    const int cx = int(centre.x * 65536.0), cy = int(centre.y * 65536.0);
+    constexpr int kHalf = 1 << 15;
+    const Uint32 incx = Uint32((source.w << 16) / w), incy = Uint32((source.h << 16) / h);
+
+    thread_local std::vector<Uint32> pixels;
+    pixels.resize(std::size_t(turned.w) * std::size_t(turned.h));
+    const auto* texels = static_cast<const Uint8*>(picture->pixels);
+    Uint32* out = pixels.data();
+    for (int y = 0; y < turned.h; ++y) {
+        const double fromX = (turned.x + 0 + 0.5 - centre.x);
+        const double fromY = (turned.y + y + 0.5 - centre.y);
+        int sdx = int((stepCos * fromX - stepSin * fromY) + cx - kHalf);
+        int sdy = int((stepSin * fromX + stepCos * fromY) + cy - kHalf);
+        for (int x = 0; x < turned.w; ++x, ++out, sdx += stepCos, sdy += stepSin) {
+            int dx = sdx >> 16, dy = sdy >> 16;
+            if (unsigned(dx) >= unsigned(w) || unsigned(dy) >= unsigned(h)) {
+                *out = 0;
+                continue;
+            }
+            if (flip & SDL_FLIP_HORIZONTAL) dx = w - 1 - dx;
+            if (flip & SDL_FLIP_VERTICAL) dy = h - 1 - dy;
+            const int row = source.y + int((incy / 2 + Uint32(dy) * incy) >> 16);
+            const int column = source.x + int((incx / 2 + Uint32(dx) * incx) >> 16);
+            *out = reinterpret_cast<const Uint32*>(texels + row * picture->pitch)[column];
+        }
+    }
+    SDL_Surface* made = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), turned.w, turned.h, 32,
+                                                           turned.w * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!made) return false;
+    const bool drawn =
+        blendSoftwareScaled(target, made, SDL_Rect{0, 0, turned.w, turned.h},
+                            SDL_Rect{to.x + turned.x, to.y + turned.y, turned.w, turned.h}, tint, blend);
+    SDL_FreeSurface(made);
+    return drawn;
+}
+
 bool drawSoftwareTriangle(SDL_Surface* target, SDL_Surface* texture, const SDL_Vertex (&v)[3],
                           SoftwareBlend blend) {
     const Uint32 targetFormat = target->format->format;

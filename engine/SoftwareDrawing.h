@@ -7,6 +7,8 @@
 //
 //   engine::blendSoftwareCopy(screen, picture, {0, 0, 40, 20}, 100, 200);
 //   engine::blendSoftwareScaled(screen, picture, {0, 0, 40, 20}, {100, 200, 60, 30}, {255, 255, 255, 128});
+//   engine::blendSoftwareTurned(screen, picture, {0, 0, 40, 20}, {100, 200, 40, 20}, 30.0, {20, 10},
+//                               SDL_FLIP_NONE, {255, 255, 255, 255});
 //   SDL_Vertex corners[3] = {...};                 // output pixels, colour, texture fractions
 //   engine::drawSoftwareTriangle(screen, star, corners, engine::SoftwareBlend::Alpha);
 #pragma once
@@ -37,6 +39,16 @@ bool blendSoftwareFill(SDL_Surface* target, SDL_Rect area, Uint32 texel, SDL_Col
 /// than the target (SDL then cuts the picture its own way).
 bool blendSoftwareScaled(SDL_Surface* target, SDL_Surface* picture, SDL_Rect source, SDL_Rect to,
                          SDL_Color tint, SoftwareBlend blend = SoftwareBlend::Alpha);
+
+/// Blends the part `source` of `picture` (ARGB8888), stretched to `to`'s size, turned `angle`
+/// degrees clockwise about `centre` (from `to`'s corner), mirrored as `flip` says and tinted and
+/// faded by `tint`, onto `target` (ARGB8888 or RGB888), as SDL's software renderer copies a
+/// picture that way (SDL_RenderCopyEx), including one cut by the frame's edges. False, with
+/// nothing drawn, for any other pixel format, a quarter turn, or when the target's clip rectangle
+/// is narrower than the target.
+bool blendSoftwareTurned(SDL_Surface* target, SDL_Surface* picture, SDL_Rect source, SDL_Rect to,
+                         double angle, SDL_FPoint centre, SDL_RendererFlip flip, SDL_Color tint,
+                         SoftwareBlend blend = SoftwareBlend::Alpha);
 
 /// Draws one triangle of `texture` (ARGB8888) into `target` (ARGB8888 or RGB888), tinted and
 /// faded by the colour of its first corner (the corners share one colour), clipped to the

@@ -258,6 +258,39 @@ TEST_F(FastPaths, AVeilOfOneColourLooksTheSameAtAnyScaleAndFade) {
     EXPECT_LE(largestDifference(1), 0) << "the same arithmetic, so the same pixels";
 }
 
+TEST_F(FastPaths, TurnedPicturesLookTheSame) {
+    // A swinging cap, a dragged item: turned by odd angles either way, at their own size and
+    // stretched, tinted, faded, mirrored, and cut by the frame's edges.
+    struct Case {
+        float x, y, angle, sx, sy;
+        engine::Color3 color{255, 255, 255};
+        std::uint8_t opacity = 255;
+        bool flipX = false;
+    };
+    const Case cases[] = {
+        {150, 150, 17.5f, 1, 1},
+        {350, 160, -33, 1, 1, {255, 255, 255}, 140},
+        {560, 170, 123.4f, 1.6f, 0.7f},
+        {760, 180, -171, 0.45f, 0.45f, {200, 240, 120}},
+        {900, 420, 61, 1.2f, 1.2f, {255, 255, 255}, 255, true},
+        {300, 450, 8, 2.3f, 1.9f, {90, 160, 255}, 77, true},
+        {10, 600, 45, 1, 1},
+        {1015, 740, -72, 1.3f, 1.3f, {255, 220, 180}, 200},
+        {512, 3, 200, 1, 1.4f},
+    };
+    for (const Case& c : cases) {
+        engine::Sprite* s = sprite(c.x, c.y, c.sx, c.sy);
+        s->setRotation(c.angle);
+        s->setColor(c.color);
+        s->setOpacity(c.opacity);
+        s->setFlipX(c.flipX);
+    }
+    EXPECT_EQ(largestDifference(1), 0) << "the same arithmetic, so the same pixels";
+    // Swinging: a new angle every frame.
+    engine::Sprite* swing = sprite(640, 600, 1, 1);
+    EXPECT_EQ(largestDifference(12, [&](int f) { swing->setRotation(-30.0f + 5.3f * float(f)); }), 0);
+}
+
 // Blended and glowing systems of particles of many sizes and fades, some off the edge; spinning
 // ones are triangles, unturned ones rectangles.
 void addParticles(engine::Scene* scene, bool spinning) {
