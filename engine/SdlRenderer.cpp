@@ -337,7 +337,18 @@ void SdlRenderer::setStillCopies(bool on) {
 }
 
 std::size_t SdlRenderer::stillCopyCount() const {
-    return std::size_t(std::count_if(stills_.begin(), stills_.end(), [](const auto& s) { return s.second.copy; }));
+    return std::size_t(
+               std::count_if(stills_.begin(), stills_.end(), [](const auto& s) { return s.second.copy; })) +
+           std::size_t(
+               std::count_if(turned_.begin(), turned_.end(), [](const auto& t) { return t.second.pixels; }));
+}
+
+void SdlRenderer::forgetTurned(std::map<TurnedKey, TurnedCopy>::iterator it) {
+    if (SDL_Surface* pixels = it->second.pixels) {
+        stillPixels_ -= std::size_t(pixels->w) * std::size_t(pixels->h);
+        SDL_FreeSurface(pixels);
+    }
+    turned_.erase(it);
 }
 
 void SdlRenderer::dropStills(SDL_Texture* of) {
@@ -351,6 +362,11 @@ void SdlRenderer::dropStills(SDL_Texture* of) {
             stillPixels_ -= std::size_t(it->first.width) * std::size_t(it->first.height);
         }
         it = stills_.erase(it);
+    }
+    for (auto it = turned_.begin(); it != turned_.end();) {
+        const auto next = std::next(it);
+        if (!of || it->first.texture == of) forgetTurned(it);
+        it = next;
     }
 }
 
@@ -366,6 +382,12 @@ void SdlRenderer::dropStaleStills() {
         } else {
             ++it;
         }
+    }
+    for (auto it = turned_.begin(); it != turned_.end();) {
+        const auto next = std::next(it);
+        const std::uint64_t idle = frame_ - it->second.lastUsed;
+        if (idle > kStillKeepFrames || (!it->second.pixels && idle > 1)) forgetTurned(it);
+        it = next;
     }
 }
 
@@ -698,10 +720,9 @@ bool SdlRenderer::drawSoftwareTurned(SDL_Texture* tex, const SDL_Vertex (&v)[4])
         const SDL_Rect whole{0, 0, tw, th};
         if (!SDL_IntersectRect(&src, &whole, &part)) return true;
         SDL_RenderFlush(renderer_);
-        if (blendSoftwareTurned(target, picture, part,
-                                SDL_Rect{int(dst.x), int(dst.y), int(dst.w), int(dst.h)}, angle,
-                                SDL_FPoint{dst.w / 2.0f, dst.h / 2.0f}, SDL_RendererFlip(flip), c,
-                                mode == SDL_BLENDMODE_ADD ? SoftwareBlend::Add : SoftwareBlend::Alpha))
+        if (drawTurnedCopy(target, tex, picture, part,
+                           SDL_Rect{int(dst.x), int(dst.y), int(dst.w), int(dst.h)}, angle,
+                           SDL_FPoint{dst.w / 2.0f, dst.h / 2.0f}, flip, c, mode == SDL_BLENDMODE_ADD))
             return true;
     }
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
@@ -710,6 +731,35 @@ bool SdlRenderer::drawSoftwareTurned(SDL_Texture* tex, const SDL_Vertex (&v)[4])
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
     return true;
+}
+
+bool SdlRenderer::drawTurnedCopy(SDL_Surface* target, SDL_Texture* tex, SDL_Surface* picture, SDL_Rect part,
+                                 SDL_Rect to, double angle, SDL_FPoint centre, int flip, SDL_Color tint,
+                                 bool additive) {
+    const TurnedKey key{tex, part.x, part.y, part.w, part.h, to.w, to.h, angle, centre.x, centre.y, flip};
+    TurnedCopy& kept = turned_[key];
+    const bool seenBefore = kept.lastUsed > 0 && frame_ - kept.lastUsed <= 1;
+    kept.lastUsed = frame_;
+    SDL_Surface* pixels = kept.pixels;
+    SDL_Rect placed{};
+    if (pixels) {
+        placed = SDL_Rect{to.x + kept.offset.x, to.y + kept.offset.y, pixels->w, pixels->h};
+    } else {
+        pixels = turnSoftwarePicture(picture, part, to, angle, centre, SDL_RendererFlip(flip), placed);
+        if (!pixels) return false;
+        // Kept from the second frame it holds still, within the same bounds as the still copies.
+        const std::size_t size = std::size_t(pixels->w) * std::size_t(pixels->h);
+        if (stillCopies_ && seenBefore && size <= kMaxStillPixels &&
+            stillPixels_ + size <= kMaxAllStillPixels) {
+            kept.pixels = pixels;
+            kept.offset = SDL_Point{placed.x - to.x, placed.y - to.y};
+            stillPixels_ += size;
+        }
+    }
+    const bool drawn = blendSoftwareTurned(target, pixels, placed, tint,
+                                           additive ? SoftwareBlend::Add : SoftwareBlend::Alpha);
+    if (pixels != kept.pixels) SDL_FreeSurface(pixels);
+    return drawn;
 }
 
 void SdlRenderer::drawSoftwareTriangles(SDL_Texture* tex, const SDL_Vertex (&v)[4]) {

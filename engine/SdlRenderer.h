@@ -177,6 +177,30 @@ private:
         std::uint64_t lastUsed = 0;
     };
     std::map<StillKey, StillCopy> stills_;
+    /// A turned picture as SDL turns it (in software), kept while it holds still: the same part,
+    /// size, angle and mirroring a second frame running (a wire laid at a slant, a tilted plug).
+    struct TurnedKey {
+        SDL_Texture* texture = nullptr;
+        int sx = 0, sy = 0, sw = 0, sh = 0;
+        int width = 0, height = 0;
+        double angle = 0;
+        float centreX = 0, centreY = 0;
+        int flip = 0;
+        auto operator<=>(const TurnedKey&) const = default;
+    };
+    struct TurnedCopy {
+        SDL_Surface* pixels = nullptr;
+        /// Where it goes from the corner of the rectangle it is turned in.
+        SDL_Point offset{};
+        std::uint64_t lastUsed = 0;
+    };
+    std::map<TurnedKey, TurnedCopy> turned_;
+    void forgetTurned(std::map<TurnedKey, TurnedCopy>::iterator it);
+    /// Draws a turned picture from its kept copy, or turns it (keeping the copy when it holds
+    /// still); false when our blender cannot, with nothing drawn.
+    bool drawTurnedCopy(SDL_Surface* target, SDL_Texture* texture, SDL_Surface* picture, SDL_Rect part,
+                        SDL_Rect to, double angle, SDL_FPoint centre, int flip, SDL_Color tint,
+                        bool additive);
     std::size_t stillPixels_ = 0;
     bool stillCopies_ = true;
     bool clearPending_ = false;

@@ -749,21 +749,19 @@ bool blendSoftwareScaled(SDL_Surface* target, SDL_Surface* picture, SDL_Rect sou
     return true;
 }
 
-bool blendSoftwareTurned(SDL_Surface* target, SDL_Surface* picture, SDL_Rect source, SDL_Rect to,
-                         double angle, SDL_FPoint centre, SDL_RendererFlip flip, SDL_Color tint,
-                         SoftwareBlend blend) {
-    if (picture->format->format != SDL_PIXELFORMAT_ARGB8888 || picture->pitch % 4 != 0) return false;
+SDL_Surface* turnSoftwarePicture(SDL_Surface* picture, SDL_Rect source, SDL_Rect to, double angle,
+                                 SDL_FPoint centre, SDL_RendererFlip flip, SDL_Rect& placed) {
+    if (picture->format->format != SDL_PIXELFORMAT_ARGB8888 || picture->pitch % 4 != 0) return nullptr;
     const int w = to.w, h = to.h;
-    if (w <= 0 || h <= 0 || w > 0xffff || h > 0xffff || source.w <= 0 || source.h <= 0) return false;
+    if (w <= 0 || h <= 0 || w > 0xffff || h > 0xffff || source.w <= 0 || source.h <= 0) return nullptr;
     const SDL_Rect whole{0, 0, picture->w, picture->h};
     SDL_Rect cut{};
-    if (!SDL_IntersectRect(&source, &whole, &cut) || !SDL_RectEquals(&cut, &source)) return false;
-    // A quarter turn takes another path in SDL.
-    if (int(angle / 90) == angle / 90) return false;
+    if (!SDL_IntersectRect(&source, &whole, &cut) || !SDL_RectEquals(&cut, &source)) return nullptr;
+    if (int(angle / 90) == angle / 90) return nullptr;
 
-    // SDL first stretches the part to `to`'s size (nearest texel, half a step in), turns that into
-    // a picture just big enough to hold it, and blits the turned picture. Here the turned picture
-    // is made straight from the source, in one pass; it is then blended as SDL blends it.
+    // SDL first stretches the part to `to`'s size (nearest texel, half a step in), then turns that
+    // into a picture just big enough to hold it; here the turned picture is made straight from the
+    // part, in one pass.
     const double radians = angle * (M_PI / 180.0);
     const double sine = std::sin(radians), cosine = std::cos(radians);
     auto turn = [&](double x, double y, double& tx, double& ty) {
@@ -784,18 +782,18 @@ bool blendSoftwareTurned(SDL_Surface* target, SDL_Surface* picture, SDL_Rect sou
     const int minY = int(std::floor(std::min(std::min(y0, y1), std::min(y2, y3))));
     const int maxY = int(std::ceil(std::max(std::max(y0, y1), std::max(y2, y3))));
     const SDL_Rect turned{minX, minY, maxX - minX, maxY - minY};
-    if (turned.w <= 0 || turned.h <= 0) return true;
+    if (turned.w <= 0 || turned.h <= 0) return nullptr;
     // Its steps in 16.16 fixed point; SDL turns the other way round.
     const int stepSin = int(-sine * 65536.0), stepCos = int(cosine * 65536.0);
     const int cx = int(centre.x * 65536.0), cy = int(centre.y * 65536.0);
     constexpr int kHalf = 1 << 15;
     const Uint32 incx = Uint32((source.w << 16) / w), incy = Uint32((source.h << 16) / h);
 
-    thread_local std::vector<Uint32> pixels;
-    pixels.resize(std::size_t(turned.w) * std::size_t(turned.h));
+    SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, turned.w, turned.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!made) return nullptr;
     const auto* texels = static_cast<const Uint8*>(picture->pixels);
-    Uint32* out = pixels.data();
     for (int y = 0; y < turned.h; ++y) {
+        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(made->pixels) + y * made->pitch);
         const double fromX = (turned.x + 0 + 0.5 - centre.x);
         const double fromY = (turned.y + y + 0.5 - centre.y);
         int sdx = int((stepCos * fromX - stepSin * fromY) + cx - kHalf);
@@ -813,14 +811,14 @@ bool blendSoftwareTurned(SDL_Surface* target, SDL_Surface* picture, SDL_Rect sou
             *out = reinterpret_cast<const Uint32*>(texels + row * picture->pitch)[column];
         }
     }
-    SDL_Surface* made = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), turned.w, turned.h, 32,
-                                                           turned.w * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (!made) return false;
-    const bool drawn =
-        blendSoftwareScaled(target, made, SDL_Rect{0, 0, turned.w, turned.h},
-                            SDL_Rect{to.x + turned.x, to.y + turned.y, turned.w, turned.h}, tint, blend);
-    SDL_FreeSurface(made);
-    return drawn;
+    placed = SDL_Rect{to.x + turned.x, to.y + turned.y, turned.w, turned.h};
+    return made;
+}
+
+bool blendSoftwareTurned(SDL_Surface* target, SDL_Surface* turned, SDL_Rect placed, SDL_Color tint,
+                         SoftwareBlend blend) {
+    // SDL blits the turned picture at its own size.
+    return blendSoftwareScaled(target, turned, SDL_Rect{0, 0, turned->w, turned->h}, placed, tint, blend);
 }
 
 bool drawSoftwareTriangle(SDL_Surface* target, SDL_Surface* texture, const SDL_Vertex (&v)[3],

@@ -7,8 +7,10 @@
 //
 //   engine::blendSoftwareCopy(screen, picture, {0, 0, 40, 20}, 100, 200);
 //   engine::blendSoftwareScaled(screen, picture, {0, 0, 40, 20}, {100, 200, 60, 30}, {255, 255, 255, 128});
-//   engine::blendSoftwareTurned(screen, picture, {0, 0, 40, 20}, {100, 200, 40, 20}, 30.0, {20, 10},
-//                               SDL_FLIP_NONE, {255, 255, 255, 255});
+//   SDL_Rect at;
+//   SDL_Surface* turned = engine::turnSoftwarePicture(picture, {0, 0, 40, 20}, {100, 200, 40, 20}, 30.0,
+//                                                     {20, 10}, SDL_FLIP_NONE, at);
+//   engine::blendSoftwareTurned(screen, turned, at, {255, 255, 255, 255});
 //   SDL_Vertex corners[3] = {...};                 // output pixels, colour, texture fractions
 //   engine::drawSoftwareTriangle(screen, star, corners, engine::SoftwareBlend::Alpha);
 #pragma once
@@ -40,14 +42,19 @@ bool blendSoftwareFill(SDL_Surface* target, SDL_Rect area, Uint32 texel, SDL_Col
 bool blendSoftwareScaled(SDL_Surface* target, SDL_Surface* picture, SDL_Rect source, SDL_Rect to,
                          SDL_Color tint, SoftwareBlend blend = SoftwareBlend::Alpha);
 
-/// Blends the part `source` of `picture` (ARGB8888), stretched to `to`'s size, turned `angle`
-/// degrees clockwise about `centre` (from `to`'s corner), mirrored as `flip` says and tinted and
-/// faded by `tint`, onto `target` (ARGB8888 or RGB888), as SDL's software renderer copies a
-/// picture that way (SDL_RenderCopyEx), including one cut by the frame's edges. False, with
-/// nothing drawn, for any other pixel format, a quarter turn, or when the target's clip rectangle
-/// is narrower than the target.
-bool blendSoftwareTurned(SDL_Surface* target, SDL_Surface* picture, SDL_Rect source, SDL_Rect to,
-                         double angle, SDL_FPoint centre, SDL_RendererFlip flip, SDL_Color tint,
+/// The part `source` of `picture` (ARGB8888) stretched to `to`'s size, turned `angle` degrees
+/// clockwise about `centre` (from `to`'s corner) and mirrored as `flip` says, as SDL's software
+/// renderer turns a picture for SDL_RenderCopyEx: a new ARGB8888 picture (the caller frees it)
+/// just big enough to hold it, clear around it, and in `placed` where it goes on the frame. Null
+/// for any other pixel format, a part outside the picture, or a quarter turn (SDL turns those
+/// another way).
+SDL_Surface* turnSoftwarePicture(SDL_Surface* picture, SDL_Rect source, SDL_Rect to, double angle,
+                                 SDL_FPoint centre, SDL_RendererFlip flip, SDL_Rect& placed);
+
+/// Blends a picture turned by turnSoftwarePicture onto `target` at `placed`, tinted and faded by
+/// `tint`, as SDL_RenderCopyEx does, including one cut by the frame's edges. False, as for
+/// blendSoftwareScaled, when it cannot.
+bool blendSoftwareTurned(SDL_Surface* target, SDL_Surface* turned, SDL_Rect placed, SDL_Color tint,
                          SoftwareBlend blend = SoftwareBlend::Alpha);
 
 /// Draws one triangle of `texture` (ARGB8888) into `target` (ARGB8888 or RGB888), tinted and

@@ -286,9 +286,10 @@ TEST_F(FastPaths, TurnedPicturesLookTheSame) {
         s->setFlipX(c.flipX);
     }
     EXPECT_EQ(largestDifference(1), 0) << "the same arithmetic, so the same pixels";
-    // Swinging: a new angle every frame.
+    // Swinging: a new angle every frame, so turned afresh each time; the others are kept turned.
     engine::Sprite* swing = sprite(640, 600, 1, 1);
     EXPECT_EQ(largestDifference(12, [&](int f) { swing->setRotation(-30.0f + 5.3f * float(f)); }), 0);
+    EXPECT_EQ(withCopies_->stillCopyCount(), kBackdrop + std::size(cases));
 }
 
 // Blended and glowing systems of particles of many sizes and fades, some off the edge; spinning
