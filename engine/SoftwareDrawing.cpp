@@ -66,44 +66,64 @@ struct Stepper {
         q += stepQ - wrap;
         r -= area & wrap;
     }
-    /// `count` steps at once.
-    void skip(int count) {
-        q += stepQ * count;
-        r += stepR * count;
-        if (r >= area) {
-            q += r / area;
-            r %= area;
+    /// One step of another size (down a row, say).
+    void next(std::int64_t byQ, std::int64_t byR) {
+        r += byR;
+        const std::int64_t wrap = -std::int64_t(r >= area);
+        q += byQ - wrap;
+        r -= area & wrap;
+    }
+    /// `count` steps, either way: a few one at a time, more at once with a division.
+    void move(int count) {
+        if (count >= 0 && count <= 8) {
+            for (int i = 0; i < count; ++i)
+                next();
+        } else if (count < 0 && count >= -8) {
+            for (int i = 0; i < -count; ++i) {
+                r -= stepR;
+                const std::int64_t borrow = -std::int64_t(r < 0);
+                q += borrow - stepQ;
+                r += area & borrow;
+            }
+        } else {
+            const std::int64_t n = r + stepR * count, carry = floorDiv(n, area);
+            q += stepQ * count + carry;
+            r = n - carry * area;
         }
     }
 };
 
-// Narrows [from, to) to the x where edge + x * step >= 0. The bound `cross` is an estimate of
-// -edge / step, settled with the exact integer test.
-void insideEdge(int edge, int step, double cross, int& from, int& to) {
-    if (from >= to) return;
-    auto inside = [&](int x) { return std::int64_t(edge) + std::int64_t(x) * step >= 0; };
-    if (step == 0) {
-        if (edge < 0) to = from;
-        return;
+// Where a row's pixels start or stop being inside one edge of a triangle. Along a row the edge
+// function is e + x * step, and a pixel is inside where it is at least 0; from row to row e moves
+// by the same amount, so the bound (e over the step, rounded down) is followed down the rows as a
+// quotient and remainder, with no division.
+struct EdgeBound {
+    int step = 0;
+    Stepper bound;
+    std::int64_t e = 0, down = 0; // along an edge that runs along the rows
+
+    void start(int edge, int alongRow, int downRows) {
+        step = alongRow;
+        e = edge, down = downRows;
+        if (step != 0) bound.start(edge, downRows, std::abs(std::int64_t(step)));
     }
-    if (step > 0) {
-        if (cross <= from) return;
-        int x = cross >= to ? to : int(std::ceil(cross));
-        while (x > from && inside(x - 1))
-            --x;
-        while (x < to && !inside(x))
-            ++x;
-        from = x;
-    } else {
-        if (cross >= to) return;
-        int x = cross < from ? from : int(std::floor(cross)) + 1;
-        while (x < to && inside(x))
-            ++x;
-        while (x > from && !inside(x - 1))
-            --x;
-        to = x;
+    void narrow(int& from, int& to) const {
+        constexpr std::int64_t kFar = std::int64_t(1) << 30;
+        if (step == 0) {
+            if (e < 0) to = from;
+        } else if (step > 0) {
+            from = int(std::max<std::int64_t>(from, std::min(kFar, -bound.q)));
+        } else {
+            to = int(std::min<std::int64_t>(to, std::max(-kFar, bound.q + 1)));
+        }
     }
-}
+    void nextRow() {
+        if (step == 0)
+            e += down;
+        else
+            bound.next();
+    }
+};
 
 // One run of pixels: each texel (from `next`, in order) tinted and faded, then blended onto what
 // is there, with SDL's integer arithmetic (each product divided by 255, rounding down). SDL's
@@ -483,14 +503,14 @@ struct WideStepper {
     // For lane k: k steps as a quotient and remainder; and eight steps.
     std::int32_t laneQ[8] = {}, laneR[8] = {};
     std::int32_t eightQ = 0, eightR = 0, area = 1;
-    void start(std::int64_t step, std::int64_t a) {
-        area = std::int32_t(a);
-        for (int k = 0; k < 8; ++k) {
-            const std::int64_t n = step * k, q = floorDiv(n, a);
-            laneQ[k] = std::int32_t(q), laneR[k] = std::int32_t(n - q * a);
-        }
-        const std::int64_t q = floorDiv(step * 8, a);
-        eightQ = std::int32_t(q), eightR = std::int32_t(step * 8 - q * a);
+    /// From the steps of `along`, stepped from nothing.
+    void start(const Stepper& along) {
+        area = std::int32_t(along.area);
+        Stepper at = along;
+        at.q = 0, at.r = 0;
+        for (int k = 0; k < 8; ++k, at.next())
+            laneQ[k] = std::int32_t(at.q), laneR[k] = std::int32_t(at.r);
+        eightQ = std::int32_t(at.q), eightR = std::int32_t(at.r);
     }
 };
 
@@ -882,27 +902,23 @@ bool drawSoftwareTriangle(SDL_Surface* target, SDL_Surface* texture, const SDL_V
     // The texel coordinates at the start of each row step down the rows as they step along them.
     const std::int64_t rowStepX = std::int64_t(d1d2x) * s2s0x + std::int64_t(d2d0x) * s2s1x;
     const std::int64_t rowStepY = std::int64_t(d1d2x) * s2s0y + std::int64_t(d2d0x) * s2s1y;
-    Stepper uRow, tRow, uRowStep, tRowStep;
-    uRow.start(std::int64_t(w0Row) * s2s0x + std::int64_t(w1Row) * s2s1x + baseX, rowStepX, area);
-    tRow.start(std::int64_t(w0Row) * s2s0y + std::int64_t(w1Row) * s2s1y + baseY, rowStepY, area);
-    uRowStep.start(0, stepX, area);
-    tRowStep.start(0, stepY, area);
-    // Where each edge crosses a row, moved down the rows by its slope rather than divided out
-    // on every row.
-    struct Crossing {
-        double at = 0, perRow = 0;
-    };
-    auto crossing = [](int edge, int step, int rowStep) {
-        return step == 0 ? Crossing{}
-                         : Crossing{-double(edge) / double(step), -double(rowStep) / double(step)};
-    };
-    Crossing c0 = crossing(w0Row + bias0, d2d1y, d1d2x), c1 = crossing(w1Row + bias1, d0d2y, d2d0x),
-             c2 = crossing(w2Row + bias2, d1d0y, d0d1x);
+    // They are followed from row to row at the first pixel drawn in the last one (`at`): the
+    // edges move only a little from one row to the next.
+    Stepper uAt, tAt, uDown, tDown;
+    uAt.start(std::int64_t(w0Row) * s2s0x + std::int64_t(w1Row) * s2s1x + baseX, stepX, area);
+    tAt.start(std::int64_t(w0Row) * s2s0y + std::int64_t(w1Row) * s2s1y + baseY, stepY, area);
+    uDown.start(0, rowStepX, area);
+    tDown.start(0, rowStepY, area);
+    int at = 0;
+    EdgeBound edge0, edge1, edge2;
+    edge0.start(w0Row + bias0, d2d1y, d1d2x);
+    edge1.start(w1Row + bias1, d0d2y, d2d0x);
+    edge2.start(w2Row + bias2, d1d0y, d0d1x);
     auto* row = static_cast<Uint8*>(target->pixels) + box.y * target->pitch + box.x * 4;
 #if defined(QUORVEX_WIDE_VECTORS)
     const bool wide = wideVectors() && area < (1 << 30) && texture->pitch % 4 == 0;
     WideStepper uWide, tWide;
-    if (wide) uWide.start(stepX, area), tWide.start(stepY, area);
+    if (wide) uWide.start(uAt), tWide.start(tAt);
 #endif
     auto drawRow = [&](Uint32* out, int count, Stepper& u, Stepper& t) {
 #if defined(QUORVEX_WIDE_VECTORS)
@@ -935,23 +951,21 @@ bool drawSoftwareTriangle(SDL_Surface* target, SDL_Surface* texture, const SDL_V
         // The pixels of this row inside all three edges, found at once rather than tested one
         // by one: the same ones, as each edge function is linear along the row.
         int from = 0, to = box.w;
-        insideEdge(w0Row + bias0, d2d1y, c0.at, from, to);
-        insideEdge(w1Row + bias1, d0d2y, c1.at, from, to);
-        insideEdge(w2Row + bias2, d1d0y, c2.at, from, to);
-        c0.at += c0.perRow, c1.at += c1.perRow, c2.at += c2.perRow;
+        edge0.narrow(from, to);
+        edge1.narrow(from, to);
+        edge2.narrow(from, to);
+        edge0.nextRow(), edge1.nextRow(), edge2.nextRow();
         if (y + kRowsAhead < box.h && from < to)
             prefetchRow(row + kRowsAhead * target->pitch + from * 4, (to - from) * 4 + 64);
         if (from < to) {
-            Stepper u = uRow, t = tRow;
-            u.stepQ = uRowStep.stepQ, u.stepR = uRowStep.stepR;
-            t.stepQ = tRowStep.stepQ, t.stepR = tRowStep.stepR;
-            u.skip(from);
-            t.skip(from);
+            uAt.move(from - at);
+            tAt.move(from - at);
+            at = from;
+            Stepper u = uAt, t = tAt;
             drawRow(reinterpret_cast<Uint32*>(row) + from, to - from, u, t);
         }
-        w0Row += d1d2x, w1Row += d2d0x, w2Row += d0d1x;
-        uRow.next();
-        tRow.next();
+        uAt.next(uDown.stepQ, uDown.stepR);
+        tAt.next(tDown.stepQ, tDown.stepR);
     }
     return true;
 }
