@@ -205,6 +205,14 @@ struct Span {
     }
 };
 
+// A triangle's row drawn by Span, four pixels at a time.
+template <bool TargetAlpha, bool Add> struct NarrowRow {
+    const Span& span;
+    void operator()(Uint32* out, int count, Stepper u, Stepper t) const {
+        span.fill<TargetAlpha, Add>(out, count, u, t);
+    }
+};
+
 // SDL's per-pixel alpha blit of one pixel: each channel (s * a >> 8) + (d * (255 - a) >> 8),
 // alpha taken as 255 for the alpha channel itself, saturated; a transparent pixel leaves what is
 // under it and an opaque one replaces it.
@@ -282,6 +290,44 @@ inline void prefetchRow(const void* at, int bytes) {
     (void)bytes;
 #endif
 }
+
+// A triangle's rows, each cut to its pixels inside all three edges, handed to `draw` with the
+// texel coordinates of its first pixel.
+struct TriangleRows {
+    Uint8* row;
+    int pitch, width, height;
+    EdgeBound edges[3];
+    // The texel coordinates are followed from row to row at the first pixel drawn in the last one
+    // (`at`): the edges move only a little from one row to the next.
+    Stepper u, t, uDown, tDown;
+    int at = 0;
+
+    template <class Draw> void scan(const Draw& draw) {
+        // Rows are asked for a few ahead: a particle lands anywhere on a frame bigger than the
+        // processor's nearer caches, and one row's drawing is too short to hide the wait for the
+        // next.
+        constexpr int kRowsAhead = 4;
+        for (int y = 0; y < std::min(kRowsAhead, height); ++y)
+            prefetchRow(row + y * pitch, width * 4);
+        for (int y = 0; y < height; ++y, row += pitch) {
+            int from = 0, to = width;
+            for (const EdgeBound& e : edges)
+                e.narrow(from, to);
+            for (EdgeBound& e : edges)
+                e.nextRow();
+            if (from < to) {
+                if (y + kRowsAhead < height)
+                    prefetchRow(row + kRowsAhead * pitch + from * 4, (to - from) * 4 + 64);
+                u.move(from - at);
+                t.move(from - at);
+                at = from;
+                draw(reinterpret_cast<Uint32*>(row) + from, to - from, u, t);
+            }
+            u.next(uDown.stepQ, uDown.stepR);
+            t.next(tDown.stepQ, tDown.stepR);
+        }
+    }
+};
 
 #if defined(QUORVEX_WIDE_VECTORS)
 // Whether the eight-pixel blenders run: the processor has AVX2, and QUORVEX_NO_AVX2 does not
@@ -518,19 +564,6 @@ struct WideLanes {
     __m256i q, r;
 };
 
-WIDE inline WideLanes wideLanes(const Stepper& at, const WideStepper& steps) {
-    const __m256i area = _mm256_set1_epi32(steps.area);
-    __m256i r = _mm256_add_epi32(_mm256_set1_epi32(std::int32_t(at.r)),
-                                 _mm256_loadu_si256(reinterpret_cast<const __m256i*>(steps.laneR)));
-    const __m256i wrap = _mm256_cmpgt_epi32(r, _mm256_sub_epi32(area, _mm256_set1_epi32(1)));
-    r = _mm256_sub_epi32(r, _mm256_and_si256(wrap, area));
-    const __m256i q =
-        _mm256_sub_epi32(_mm256_add_epi32(_mm256_set1_epi32(std::int32_t(at.q)),
-                                          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(steps.laneQ))),
-                         wrap);
-    return {q, r};
-}
-
 WIDE inline void stepWide(WideLanes& lanes, __m256i eightQ, __m256i eightR, __m256i areaLess1, __m256i area) {
     lanes.r = _mm256_add_epi32(lanes.r, eightR);
     const __m256i wrap = _mm256_cmpgt_epi32(lanes.r, areaLess1);
@@ -546,37 +579,61 @@ WIDE inline __m256i fetchWide(const int* texels, __m256i index) {
                              texels[at[5]], texels[at[6]], texels[at[7]]);
 }
 
-// One row's run of a triangle, eight pixels at a time; `u` and `t` are the texel coordinates of
-// its first pixel.
-template <bool TargetAlpha, bool Add>
-WIDE void triangleRowWide(Uint32* out, int count, const SDL_Surface* texture, SDL_Color tint,
-                          const Stepper& u, const Stepper& t, const WideStepper& uSteps,
-                          const WideStepper& tSteps) {
-    const __m256i tints = tintsWide(tint);
-    const auto* texels = static_cast<const int*>(texture->pixels);
-    const __m256i stride = _mm256_set1_epi32(texture->pitch / 4);
-    WideLanes us = wideLanes(u, uSteps), ts = wideLanes(t, tSteps);
-    const __m256i uQ = _mm256_set1_epi32(uSteps.eightQ), uR = _mm256_set1_epi32(uSteps.eightR),
-                  uArea = _mm256_set1_epi32(uSteps.area), uLess = _mm256_set1_epi32(uSteps.area - 1);
-    const __m256i tQ = _mm256_set1_epi32(tSteps.eightQ), tR = _mm256_set1_epi32(tSteps.eightR),
-                  tArea = _mm256_set1_epi32(tSteps.area), tLess = _mm256_set1_epi32(tSteps.area - 1);
-    int x = 0;
-    for (; x + 8 <= count; x += 8) {
-        const __m256i src = fetchWide(texels, _mm256_add_epi32(_mm256_mullo_epi32(ts.q, stride), us.q));
-        auto* to = reinterpret_cast<__m256i*>(out + x);
-        _mm256_storeu_si256(to, mixWide<TargetAlpha, Add>(src, _mm256_loadu_si256(to), tints));
-        stepWide(us, uQ, uR, uLess, uArea);
-        stepWide(ts, tQ, tR, tLess, tArea);
+// Draws a triangle's rows eight pixels at a time, its constants made once for all of them.
+template <bool TargetAlpha, bool Add> struct WideRow {
+    const int* texels;
+    __m256i tints, stride;
+    __m256i uLaneQ, uLaneR, uEightQ, uEightR, uArea, uLess;
+    __m256i tLaneQ, tLaneR, tEightQ, tEightR, tArea, tLess;
+
+    WIDE WideRow(const SDL_Surface* texture, SDL_Color tint, const WideStepper& u, const WideStepper& t)
+        : texels(static_cast<const int*>(texture->pixels)), tints(tintsWide(tint)),
+          stride(_mm256_set1_epi32(texture->pitch / 4)),
+          uLaneQ(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(u.laneQ))),
+          uLaneR(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(u.laneR))),
+          uEightQ(_mm256_set1_epi32(u.eightQ)), uEightR(_mm256_set1_epi32(u.eightR)),
+          uArea(_mm256_set1_epi32(u.area)), uLess(_mm256_set1_epi32(u.area - 1)),
+          tLaneQ(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(t.laneQ))),
+          tLaneR(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(t.laneR))),
+          tEightQ(_mm256_set1_epi32(t.eightQ)), tEightR(_mm256_set1_epi32(t.eightR)),
+          tArea(_mm256_set1_epi32(t.area)), tLess(_mm256_set1_epi32(t.area - 1)) {}
+
+    // Lane k of a coordinate `at` stepped k times.
+    WIDE static WideLanes lanes(const Stepper& at, __m256i laneQ, __m256i laneR, __m256i area, __m256i less) {
+        __m256i r = _mm256_add_epi32(_mm256_set1_epi32(std::int32_t(at.r)), laneR);
+        const __m256i wrap = _mm256_cmpgt_epi32(r, less);
+        r = _mm256_sub_epi32(r, _mm256_and_si256(wrap, area));
+        return {_mm256_sub_epi32(_mm256_add_epi32(_mm256_set1_epi32(std::int32_t(at.q)), laneQ), wrap), r};
     }
-    if (x < count) {
-        const __m256i lanes = firstLanes(count - x);
-        // The lanes past the run read the first texel, which is there, and are not drawn.
-        const __m256i src = fetchWide(
-            texels, _mm256_and_si256(_mm256_add_epi32(_mm256_mullo_epi32(ts.q, stride), us.q), lanes));
-        auto* to = reinterpret_cast<int*>(out + x);
-        _mm256_maskstore_epi32(to, lanes,
-                               mixWide<TargetAlpha, Add>(src, _mm256_maskload_epi32(to, lanes), tints));
+
+    // One row's run; `u` and `t` are the texel coordinates of its first pixel.
+    WIDE void operator()(Uint32* out, int count, const Stepper& u, const Stepper& t) const {
+        WideLanes us = lanes(u, uLaneQ, uLaneR, uArea, uLess), ts = lanes(t, tLaneQ, tLaneR, tArea, tLess);
+        int x = 0;
+        for (; x + 8 <= count; x += 8) {
+            const __m256i src = fetchWide(texels, _mm256_add_epi32(_mm256_mullo_epi32(ts.q, stride), us.q));
+            auto* to = reinterpret_cast<__m256i*>(out + x);
+            _mm256_storeu_si256(to, mixWide<TargetAlpha, Add>(src, _mm256_loadu_si256(to), tints));
+            stepWide(us, uEightQ, uEightR, uLess, uArea);
+            stepWide(ts, tEightQ, tEightR, tLess, tArea);
+        }
+        if (x < count) {
+            const __m256i shown = firstLanes(count - x);
+            // The lanes past the run read the first texel, which is there, and are not drawn.
+            const __m256i src = fetchWide(
+                texels, _mm256_and_si256(_mm256_add_epi32(_mm256_mullo_epi32(ts.q, stride), us.q), shown));
+            auto* to = reinterpret_cast<int*>(out + x);
+            _mm256_maskstore_epi32(to, shown,
+                                   mixWide<TargetAlpha, Add>(src, _mm256_maskload_epi32(to, shown), tints));
+        }
     }
+};
+
+template <bool TargetAlpha, bool Add, class Rows>
+WIDE void scanWide(Rows& rows, const SDL_Surface* texture, SDL_Color tint, const WideStepper& u,
+                   const WideStepper& t) {
+    const WideRow<TargetAlpha, Add> draw(texture, tint, u, t);
+    rows.scan(draw);
 }
 #endif
 } // namespace
@@ -902,71 +959,42 @@ bool drawSoftwareTriangle(SDL_Surface* target, SDL_Surface* texture, const SDL_V
     // The texel coordinates at the start of each row step down the rows as they step along them.
     const std::int64_t rowStepX = std::int64_t(d1d2x) * s2s0x + std::int64_t(d2d0x) * s2s1x;
     const std::int64_t rowStepY = std::int64_t(d1d2x) * s2s0y + std::int64_t(d2d0x) * s2s1y;
-    // They are followed from row to row at the first pixel drawn in the last one (`at`): the
-    // edges move only a little from one row to the next.
-    Stepper uAt, tAt, uDown, tDown;
-    uAt.start(std::int64_t(w0Row) * s2s0x + std::int64_t(w1Row) * s2s1x + baseX, stepX, area);
-    tAt.start(std::int64_t(w0Row) * s2s0y + std::int64_t(w1Row) * s2s1y + baseY, stepY, area);
-    uDown.start(0, rowStepX, area);
-    tDown.start(0, rowStepY, area);
-    int at = 0;
-    EdgeBound edge0, edge1, edge2;
-    edge0.start(w0Row + bias0, d2d1y, d1d2x);
-    edge1.start(w1Row + bias1, d0d2y, d2d0x);
-    edge2.start(w2Row + bias2, d1d0y, d0d1x);
-    auto* row = static_cast<Uint8*>(target->pixels) + box.y * target->pitch + box.x * 4;
+    TriangleRows rows{static_cast<Uint8*>(target->pixels) + box.y * target->pitch + box.x * 4,
+                      target->pitch,
+                      box.w,
+                      box.h,
+                      {},
+                      {},
+                      {},
+                      {},
+                      {}};
+    rows.u.start(std::int64_t(w0Row) * s2s0x + std::int64_t(w1Row) * s2s1x + baseX, stepX, area);
+    rows.t.start(std::int64_t(w0Row) * s2s0y + std::int64_t(w1Row) * s2s1y + baseY, stepY, area);
+    rows.uDown.start(0, rowStepX, area);
+    rows.tDown.start(0, rowStepY, area);
+    rows.edges[0].start(w0Row + bias0, d2d1y, d1d2x);
+    rows.edges[1].start(w1Row + bias1, d0d2y, d2d0x);
+    rows.edges[2].start(w2Row + bias2, d1d0y, d0d1x);
 #if defined(QUORVEX_WIDE_VECTORS)
-    const bool wide = wideVectors() && area < (1 << 30) && texture->pitch % 4 == 0;
-    WideStepper uWide, tWide;
-    if (wide) uWide.start(uAt), tWide.start(tAt);
-#endif
-    auto drawRow = [&](Uint32* out, int count, Stepper& u, Stepper& t) {
-#if defined(QUORVEX_WIDE_VECTORS)
-        if (wide) {
-            const SDL_Color tint = v[0].color;
-            if (targetAlpha)
-                blend == SoftwareBlend::Alpha
-                    ? triangleRowWide<true, false>(out, count, texture, tint, u, t, uWide, tWide)
-                    : triangleRowWide<true, true>(out, count, texture, tint, u, t, uWide, tWide);
-            else
-                blend == SoftwareBlend::Alpha
-                    ? triangleRowWide<false, false>(out, count, texture, tint, u, t, uWide, tWide)
-                    : triangleRowWide<false, true>(out, count, texture, tint, u, t, uWide, tWide);
-            return;
-        }
-#endif
+    if (wideVectors() && area < (1 << 30) && texture->pitch % 4 == 0) {
+        WideStepper uWide, tWide;
+        uWide.start(rows.u), tWide.start(rows.t);
+        const SDL_Color tint = v[0].color;
         if (targetAlpha)
-            blend == SoftwareBlend::Alpha ? span.fill<true, false>(out, count, u, t)
-                                          : span.fill<true, true>(out, count, u, t);
+            blend == SoftwareBlend::Alpha ? scanWide<true, false>(rows, texture, tint, uWide, tWide)
+                                          : scanWide<true, true>(rows, texture, tint, uWide, tWide);
         else
-            blend == SoftwareBlend::Alpha ? span.fill<false, false>(out, count, u, t)
-                                          : span.fill<false, true>(out, count, u, t);
-    };
-    // Rows are asked for a few ahead: a particle lands anywhere on a frame bigger than the
-    // processor's nearer caches, and one row's drawing is too short to hide the wait for the next.
-    constexpr int kRowsAhead = 4;
-    for (int y = 0; y < std::min(kRowsAhead, box.h); ++y)
-        prefetchRow(row + y * target->pitch, box.w * 4);
-    for (int y = 0; y < box.h; ++y, row += target->pitch) {
-        // The pixels of this row inside all three edges, found at once rather than tested one
-        // by one: the same ones, as each edge function is linear along the row.
-        int from = 0, to = box.w;
-        edge0.narrow(from, to);
-        edge1.narrow(from, to);
-        edge2.narrow(from, to);
-        edge0.nextRow(), edge1.nextRow(), edge2.nextRow();
-        if (y + kRowsAhead < box.h && from < to)
-            prefetchRow(row + kRowsAhead * target->pitch + from * 4, (to - from) * 4 + 64);
-        if (from < to) {
-            uAt.move(from - at);
-            tAt.move(from - at);
-            at = from;
-            Stepper u = uAt, t = tAt;
-            drawRow(reinterpret_cast<Uint32*>(row) + from, to - from, u, t);
-        }
-        uAt.next(uDown.stepQ, uDown.stepR);
-        tAt.next(tDown.stepQ, tDown.stepR);
+            blend == SoftwareBlend::Alpha ? scanWide<false, false>(rows, texture, tint, uWide, tWide)
+                                          : scanWide<false, true>(rows, texture, tint, uWide, tWide);
+        return true;
     }
+#endif
+    if (targetAlpha)
+        blend == SoftwareBlend::Alpha ? rows.scan(NarrowRow<true, false>{span})
+                                      : rows.scan(NarrowRow<true, true>{span});
+    else
+        blend == SoftwareBlend::Alpha ? rows.scan(NarrowRow<false, false>{span})
+                                      : rows.scan(NarrowRow<false, true>{span});
     return true;
 }
 
