@@ -923,7 +923,20 @@ void SdlRenderer::drawParticles(const std::string& picture, const std::vector<Pa
         vertices_.clear();
         indices_.clear();
     };
-    for (const ParticleQuad& q : particles) {
+    // While one particle is drawn, the pixels under the next are fetched.
+    const float reach =
+        1.415f *
+        (std::fabs(toOutput.a) + std::fabs(toOutput.b) + std::fabs(toOutput.c) + std::fabs(toOutput.d)) / 2;
+    auto fetchUnder = [&](const ParticleQuad& q) {
+        const Vec2 centre = toOutput.apply(q.position);
+        const float extent = q.size / 2 * reach;
+        if (!(extent > 0 && extent < 512) || !std::isfinite(centre.x) || !std::isfinite(centre.y)) return;
+        prefetchSoftwareArea(direct, SDL_Rect{int(centre.x - extent), int(centre.y - extent),
+                                              int(2 * extent) + 2, int(2 * extent) + 2});
+    };
+    for (std::size_t i = 0; i < particles.size(); ++i) {
+        const ParticleQuad& q = particles[i];
+        if (texels && i + 1 < particles.size()) fetchUnder(particles[i + 1]);
         if (!(q.size > 0)) continue;
         const float half = q.size / 2;
         const Transform local =

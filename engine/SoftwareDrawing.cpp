@@ -898,6 +898,17 @@ bool blendSoftwareTurned(SDL_Surface* target, SDL_Surface* turned, SDL_Rect plac
     return blendSoftwareScaled(target, turned, SDL_Rect{0, 0, turned->w, turned->h}, placed, tint, blend);
 }
 
+void prefetchSoftwareArea(SDL_Surface* target, SDL_Rect area) {
+    const SDL_Rect frame{0, 0, target->w, target->h};
+    SDL_Rect shown{};
+    if (!SDL_IntersectRect(&area, &frame, &shown)) return;
+    // Only as much as a small picture covers: more would push out what is being drawn.
+    const int rows = std::min(shown.h, 128);
+    const auto* at = static_cast<const Uint8*>(target->pixels) + shown.y * target->pitch + shown.x * 4;
+    for (int y = 0; y < rows; ++y, at += target->pitch)
+        prefetchRow(at, shown.w * 4);
+}
+
 bool drawSoftwareTriangle(SDL_Surface* target, SDL_Surface* texture, const SDL_Vertex (&v)[3],
                           SoftwareBlend blend) {
     const Uint32 targetFormat = target->format->format;

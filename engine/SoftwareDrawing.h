@@ -57,6 +57,11 @@ SDL_Surface* turnSoftwarePicture(SDL_Surface* picture, SDL_Rect source, SDL_Rect
 bool blendSoftwareTurned(SDL_Surface* target, SDL_Surface* turned, SDL_Rect placed, SDL_Color tint,
                          SoftwareBlend blend = SoftwareBlend::Alpha);
 
+/// Asks the processor to bring the pixels of `area` of `target` (cut to it) into its caches, ahead
+/// of drawing there: a frame is bigger than the caches, and small pictures scattered over it (a
+/// burst of particles) would otherwise wait on memory row by row.
+void prefetchSoftwareArea(SDL_Surface* target, SDL_Rect area);
+
 /// Draws one triangle of `texture` (ARGB8888) into `target` (ARGB8888 or RGB888), tinted and
 /// faded by the colour of its first corner (the corners share one colour), clipped to the
 /// target's clip rectangle. False, with nothing drawn, for any other pixel format.
