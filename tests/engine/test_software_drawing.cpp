@@ -1,6 +1,7 @@
-// Our software triangle filler against SDL's own, triangle by triangle: the same pixels for the
-// awkward cases particles rarely hit (edges along a row or a column, slivers, triangles reaching
-// past the frame, either winding, mirrored texels), alpha blended and added as light.
+// Our software blenders against SDL's software renderer, drawing into a frame with alpha (off
+// screen) and one without (a window's): the same pixels. Triangles for the awkward cases particles
+// rarely hit (edges along a row or a column, slivers, triangles reaching past the frame, either
+// winding, mirrored texels); pictures at their own size, stretched and turned, cut by the edges.
 #include "engine/SoftwareDrawing.h"
 
 #include <SDL.h>
@@ -13,8 +14,17 @@ namespace {
 
 constexpr int kWidth = 320, kHeight = 240;
 
-SDL_Surface* surface(int w, int h) {
-    return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+SDL_Surface* surface(int w, int h, Uint32 format = SDL_PIXELFORMAT_ARGB8888) {
+    return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+}
+
+int differingPixels(SDL_Surface* a, SDL_Surface* b) {
+    int differing = 0;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x)
+            differing += static_cast<Uint32*>(a->pixels)[y * (a->pitch / 4) + x] !=
+                         static_cast<Uint32*>(b->pixels)[y * (b->pitch / 4) + x];
+    return differing;
 }
 
 // Colour and transparency that change texel by texel, so a texel taken one off shows.
@@ -44,6 +54,90 @@ struct Case {
     Corner a, b, c;
 };
 
+// A frame drawn by SDL's software renderer and one drawn by us, over the same backdrop.
+struct Frames {
+    SDL_Surface* theirs;
+    SDL_Surface* ours;
+    SDL_Renderer* sdl;
+    SDL_Texture* texture;
+    Frames(Uint32 format, SDL_Surface* picture, SDL_BlendMode mode)
+        : theirs(surface(kWidth, kHeight, format)), ours(surface(kWidth, kHeight, format)),
+          sdl(SDL_CreateSoftwareRenderer(theirs)), texture(SDL_CreateTextureFromSurface(sdl, picture)) {
+        paintBackdrop(theirs);
+        paintBackdrop(ours);
+        SDL_SetTextureBlendMode(texture, mode);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    }
+    ~Frames() {
+        SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(theirs);
+        SDL_FreeSurface(ours);
+    }
+    int differing() {
+        SDL_RenderFlush(sdl);
+        return differingPixels(theirs, ours);
+    }
+};
+
+TEST(SoftwarePictures, BlendTheSamePixelsAsSdl) {
+    struct Case {
+        const char* what;
+        SDL_Rect to;
+        double angle = 0;
+        int flip = SDL_FLIP_NONE;
+    };
+    const Case cases[] = {
+        {"own size", {40, 30, 37, 29}},
+        {"own size, cut by the edges", {-10, 225, 37, 29}},
+        {"stretched", {60, 40, 101, 47}},
+        {"shrunk", {10, 100, 22, 13}},
+        {"stretched past the edge", {290, -20, 80, 90}},
+        {"turned", {120, 60, 37, 29}, 23.5},
+        {"turned, stretched and mirrored", {150, 120, 70, 40}, -141, SDL_FLIP_HORIZONTAL},
+        {"turned past the edge", {300, 200, 60, 60}, 61, SDL_FLIP_VERTICAL},
+    };
+    const SDL_Color tints[] = {{255, 255, 255, 255}, {180, 255, 90, 160}};
+    SDL_Surface* picture = texture();
+    for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888})
+        for (const bool add : {false, true})
+            for (const SDL_Color tint : tints)
+                for (const Case& c : cases) {
+                    Frames f(format, picture, add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+                    ASSERT_NE(f.texture, nullptr) << SDL_GetError();
+                    SDL_SetTextureColorMod(f.texture, tint.r, tint.g, tint.b);
+                    SDL_SetTextureAlphaMod(f.texture, tint.a);
+                    const SDL_Rect whole{0, 0, picture->w, picture->h};
+                    const auto blend = add ? engine::SoftwareBlend::Add : engine::SoftwareBlend::Alpha;
+                    bool drawn = false;
+                    if (c.angle != 0) {
+                        const SDL_FRect to{float(c.to.x), float(c.to.y), float(c.to.w), float(c.to.h)};
+                        ASSERT_EQ(SDL_RenderCopyExF(f.sdl, f.texture, &whole, &to, c.angle, nullptr,
+                                                    SDL_RendererFlip(c.flip)),
+                                  0);
+                        SDL_Rect placed{};
+                        SDL_Surface* turned =
+                            engine::turnSoftwarePicture(picture, whole, c.to, c.angle, {to.w / 2, to.h / 2},
+                                                        SDL_RendererFlip(c.flip), placed);
+                        ASSERT_NE(turned, nullptr);
+                        drawn = engine::blendSoftwareTurned(f.ours, turned, placed, tint, blend);
+                        SDL_FreeSurface(turned);
+                    } else {
+                        ASSERT_EQ(SDL_RenderCopy(f.sdl, f.texture, &whole, &c.to), 0);
+                        const bool plain = c.to.w == whole.w && c.to.h == whole.h && !add && tint.a == 255 &&
+                                           tint.r == 255 && tint.g == 255 && tint.b == 255;
+                        drawn = plain
+                                    ? engine::blendSoftwareCopy(f.ours, picture, whole, c.to.x, c.to.y)
+                                    : engine::blendSoftwareScaled(f.ours, picture, whole, c.to, tint, blend);
+                    }
+                    ASSERT_TRUE(drawn) << c.what;
+                    EXPECT_EQ(f.differing(), 0)
+                        << c.what << (format == SDL_PIXELFORMAT_RGB888 ? ", no alpha" : "")
+                        << (add ? ", added" : ", blended") << ", tint alpha " << int(tint.a);
+                }
+    SDL_FreeSurface(picture);
+}
+
 TEST(SoftwareTriangles, DrawTheSamePixelsAsSdl) {
     const Case cases[] = {
         {"flat top", {40, 30, 0, 0}, {140, 30, 1, 0}, {90, 120, 0.5f, 1}},
@@ -61,39 +155,24 @@ TEST(SoftwareTriangles, DrawTheSamePixelsAsSdl) {
     };
     const SDL_Color tints[] = {{255, 255, 255, 255}, {200, 120, 255, 140}};
     SDL_Surface* picture = texture();
-    for (const bool add : {false, true})
-        for (const SDL_Color tint : tints)
-            for (const Case& c : cases) {
-                SDL_Surface* theirs = surface(kWidth, kHeight);
-                SDL_Surface* ours = surface(kWidth, kHeight);
-                paintBackdrop(theirs);
-                paintBackdrop(ours);
-                SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(theirs);
-                ASSERT_NE(sdl, nullptr) << SDL_GetError();
-                SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl, picture);
-                SDL_SetTextureBlendMode(tex, add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
-                const SDL_Vertex corners[3] = {{{c.a.x, c.a.y}, tint, {c.a.u, c.a.v}},
-                                               {{c.b.x, c.b.y}, tint, {c.b.u, c.b.v}},
-                                               {{c.c.x, c.c.y}, tint, {c.c.u, c.c.v}}};
-                ASSERT_EQ(SDL_RenderGeometry(sdl, tex, corners, 3, nullptr, 0), 0) << SDL_GetError();
-                SDL_RenderFlush(sdl);
-                ASSERT_TRUE(engine::drawSoftwareTriangle(
-                    ours, picture, corners, add ? engine::SoftwareBlend::Add : engine::SoftwareBlend::Alpha));
-                int differing = 0;
-                for (int y = 0; y < kHeight; ++y)
-                    for (int x = 0; x < kWidth; ++x) {
-                        const Uint32 a = static_cast<Uint32*>(theirs->pixels)[y * (theirs->pitch / 4) + x];
-                        const Uint32 b = static_cast<Uint32*>(ours->pixels)[y * (ours->pitch / 4) + x];
-                        differing += a != b;
-                    }
-                EXPECT_EQ(differing, 0)
-                    << c.what << (add ? ", added" : ", blended") << ", tint alpha " << int(tint.a);
-                SDL_DestroyTexture(tex);
-                SDL_DestroyRenderer(sdl);
-                SDL_FreeSurface(theirs);
-                SDL_FreeSurface(ours);
-            }
+    for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888})
+        for (const bool add : {false, true})
+            for (const SDL_Color tint : tints)
+                for (const Case& c : cases) {
+                    Frames f(format, picture, add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+                    ASSERT_NE(f.texture, nullptr) << SDL_GetError();
+                    const SDL_Vertex corners[3] = {{{c.a.x, c.a.y}, tint, {c.a.u, c.a.v}},
+                                                   {{c.b.x, c.b.y}, tint, {c.b.u, c.b.v}},
+                                                   {{c.c.x, c.c.y}, tint, {c.c.u, c.c.v}}};
+                    ASSERT_EQ(SDL_RenderGeometry(f.sdl, f.texture, corners, 3, nullptr, 0), 0)
+                        << SDL_GetError();
+                    ASSERT_TRUE(engine::drawSoftwareTriangle(f.ours, picture, corners,
+                                                             add ? engine::SoftwareBlend::Add
+                                                                 : engine::SoftwareBlend::Alpha));
+                    EXPECT_EQ(f.differing(), 0)
+                        << c.what << (format == SDL_PIXELFORMAT_RGB888 ? ", no alpha" : "")
+                        << (add ? ", added" : ", blended") << ", tint alpha " << int(tint.a);
+                }
     SDL_FreeSurface(picture);
 }
 
