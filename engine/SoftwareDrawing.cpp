@@ -2,7 +2,8 @@
 // match): corners truncated to whole pixels and held in fixed point with one fraction bit, the
 // bounding box scanned at pixel centres, edge functions with the top-left bias, texel coordinates
 // as the barycentric mix divided by the area (rounded toward zero), and the same integer blending.
-// What differs is only how the division is done: as a running quotient and remainder.
+// What differs is only how the divisions are done: as running quotients and remainders, for the
+// texel coordinates along and down the rows and for where each row meets the edges.
 #include "engine/SoftwareDrawing.h"
 
 #include <SDL.h>

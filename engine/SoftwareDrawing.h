@@ -1,9 +1,9 @@
 // Drawing straight into the software renderer's surface, for what SDL 2's software renderer does
 // slowly and a busy frame is mostly made of: blending a picture onto the frame (at its own size,
-// or stretched, tinted and faded), and turned particles. Each follows SDL's own rules to the pixel
-// (the same texels, the same integer arithmetic), so a frame is the same whichever draws it; only
-// several times faster: four pixels at a time for the blends, texel coordinates stepped along each
-// row for the triangles.
+// stretched, or turned; tinted and faded), and turned particles. Each follows SDL's own rules to
+// the pixel (the same texels, the same integer arithmetic), so a frame is the same whichever draws
+// it; only several times faster: eight pixels at a time with AVX2 (four without), texel
+// coordinates stepped along each row rather than worked out pixel by pixel.
 //
 //   engine::blendSoftwareCopy(screen, picture, {0, 0, 40, 20}, 100, 200);
 //   engine::blendSoftwareScaled(screen, picture, {0, 0, 40, 20}, {100, 200, 60, 30}, {255, 255, 255, 128});
