@@ -80,6 +80,26 @@ struct Frames {
     }
 };
 
+// Each case drawn every way, by SDL and by us: into a frame with alpha and one without, blended
+// and added, with each tint; `draw(frames, case, tint, blend)` draws both.
+template <class Case, std::size_t N, class Draw>
+void everyWay(const Case (&cases)[N], const SDL_Color (&tints)[2], Draw&& draw) {
+    SDL_Surface* picture = texture();
+    for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888})
+        for (const bool add : {false, true})
+            for (const SDL_Color tint : tints)
+                for (const Case& c : cases) {
+                    Frames f(format, picture, add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+                    ASSERT_NE(f.texture, nullptr) << SDL_GetError();
+                    draw(f, picture, c, tint,
+                         add ? engine::SoftwareBlend::Add : engine::SoftwareBlend::Alpha);
+                    EXPECT_EQ(f.differing(), 0)
+                        << c.what << (format == SDL_PIXELFORMAT_RGB888 ? ", no alpha" : "")
+                        << (add ? ", added" : ", blended") << ", tint alpha " << int(tint.a);
+                }
+    SDL_FreeSurface(picture);
+}
+
 TEST(SoftwarePictures, BlendTheSamePixelsAsSdl) {
     struct Case {
         const char* what;
@@ -98,44 +118,34 @@ TEST(SoftwarePictures, BlendTheSamePixelsAsSdl) {
         {"turned past the edge", {300, 200, 60, 60}, 61, SDL_FLIP_VERTICAL},
     };
     const SDL_Color tints[] = {{255, 255, 255, 255}, {180, 255, 90, 160}};
-    SDL_Surface* picture = texture();
-    for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888})
-        for (const bool add : {false, true})
-            for (const SDL_Color tint : tints)
-                for (const Case& c : cases) {
-                    Frames f(format, picture, add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-                    ASSERT_NE(f.texture, nullptr) << SDL_GetError();
-                    SDL_SetTextureColorMod(f.texture, tint.r, tint.g, tint.b);
-                    SDL_SetTextureAlphaMod(f.texture, tint.a);
-                    const SDL_Rect whole{0, 0, picture->w, picture->h};
-                    const auto blend = add ? engine::SoftwareBlend::Add : engine::SoftwareBlend::Alpha;
-                    bool drawn = false;
-                    if (c.angle != 0) {
-                        const SDL_FRect to{float(c.to.x), float(c.to.y), float(c.to.w), float(c.to.h)};
-                        ASSERT_EQ(SDL_RenderCopyExF(f.sdl, f.texture, &whole, &to, c.angle, nullptr,
-                                                    SDL_RendererFlip(c.flip)),
-                                  0);
-                        SDL_Rect placed{};
-                        SDL_Surface* turned =
-                            engine::turnSoftwarePicture(picture, whole, c.to, c.angle, {to.w / 2, to.h / 2},
-                                                        SDL_RendererFlip(c.flip), placed);
-                        ASSERT_NE(turned, nullptr);
-                        drawn = engine::blendSoftwareTurned(f.ours, turned, placed, tint, blend);
-                        SDL_FreeSurface(turned);
-                    } else {
-                        ASSERT_EQ(SDL_RenderCopy(f.sdl, f.texture, &whole, &c.to), 0);
-                        const bool plain = c.to.w == whole.w && c.to.h == whole.h && !add && tint.a == 255 &&
-                                           tint.r == 255 && tint.g == 255 && tint.b == 255;
-                        drawn = plain
-                                    ? engine::blendSoftwareCopy(f.ours, picture, whole, c.to.x, c.to.y)
-                                    : engine::blendSoftwareScaled(f.ours, picture, whole, c.to, tint, blend);
-                    }
-                    ASSERT_TRUE(drawn) << c.what;
-                    EXPECT_EQ(f.differing(), 0)
-                        << c.what << (format == SDL_PIXELFORMAT_RGB888 ? ", no alpha" : "")
-                        << (add ? ", added" : ", blended") << ", tint alpha " << int(tint.a);
-                }
-    SDL_FreeSurface(picture);
+    everyWay(cases, tints,
+             [](Frames& f, SDL_Surface* picture, const Case& c, SDL_Color tint, engine::SoftwareBlend blend) {
+                 SDL_SetTextureColorMod(f.texture, tint.r, tint.g, tint.b);
+                 SDL_SetTextureAlphaMod(f.texture, tint.a);
+                 const SDL_Rect whole{0, 0, picture->w, picture->h};
+                 bool drawn = false;
+                 if (c.angle != 0) {
+                     const SDL_FRect to{float(c.to.x), float(c.to.y), float(c.to.w), float(c.to.h)};
+                     ASSERT_EQ(SDL_RenderCopyExF(f.sdl, f.texture, &whole, &to, c.angle, nullptr,
+                                                 SDL_RendererFlip(c.flip)),
+                               0);
+                     SDL_Rect placed{};
+                     SDL_Surface* turned =
+                         engine::turnSoftwarePicture(picture, whole, c.to, c.angle, {to.w / 2, to.h / 2},
+                                                     SDL_RendererFlip(c.flip), placed);
+                     ASSERT_NE(turned, nullptr);
+                     drawn = engine::blendSoftwareTurned(f.ours, turned, placed, tint, blend);
+                     SDL_FreeSurface(turned);
+                 } else {
+                     ASSERT_EQ(SDL_RenderCopy(f.sdl, f.texture, &whole, &c.to), 0);
+                     const bool plain = c.to.w == whole.w && c.to.h == whole.h &&
+                                        blend == engine::SoftwareBlend::Alpha && tint.a == 255 &&
+                                        tint.r == 255 && tint.g == 255 && tint.b == 255;
+                     drawn = plain ? engine::blendSoftwareCopy(f.ours, picture, whole, c.to.x, c.to.y)
+                                   : engine::blendSoftwareScaled(f.ours, picture, whole, c.to, tint, blend);
+                 }
+                 ASSERT_TRUE(drawn) << c.what;
+             });
 }
 
 TEST(SoftwareTriangles, DrawTheSamePixelsAsSdl) {
@@ -154,26 +164,14 @@ TEST(SoftwareTriangles, DrawTheSamePixelsAsSdl) {
         {"a point", {50, 50, 0, 0}, {50, 50, 1, 0}, {50, 50, 0, 1}},
     };
     const SDL_Color tints[] = {{255, 255, 255, 255}, {200, 120, 255, 140}};
-    SDL_Surface* picture = texture();
-    for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888})
-        for (const bool add : {false, true})
-            for (const SDL_Color tint : tints)
-                for (const Case& c : cases) {
-                    Frames f(format, picture, add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-                    ASSERT_NE(f.texture, nullptr) << SDL_GetError();
-                    const SDL_Vertex corners[3] = {{{c.a.x, c.a.y}, tint, {c.a.u, c.a.v}},
-                                                   {{c.b.x, c.b.y}, tint, {c.b.u, c.b.v}},
-                                                   {{c.c.x, c.c.y}, tint, {c.c.u, c.c.v}}};
-                    ASSERT_EQ(SDL_RenderGeometry(f.sdl, f.texture, corners, 3, nullptr, 0), 0)
-                        << SDL_GetError();
-                    ASSERT_TRUE(engine::drawSoftwareTriangle(f.ours, picture, corners,
-                                                             add ? engine::SoftwareBlend::Add
-                                                                 : engine::SoftwareBlend::Alpha));
-                    EXPECT_EQ(f.differing(), 0)
-                        << c.what << (format == SDL_PIXELFORMAT_RGB888 ? ", no alpha" : "")
-                        << (add ? ", added" : ", blended") << ", tint alpha " << int(tint.a);
-                }
-    SDL_FreeSurface(picture);
+    everyWay(cases, tints,
+             [](Frames& f, SDL_Surface* picture, const Case& c, SDL_Color tint, engine::SoftwareBlend blend) {
+                 const SDL_Vertex corners[3] = {{{c.a.x, c.a.y}, tint, {c.a.u, c.a.v}},
+                                                {{c.b.x, c.b.y}, tint, {c.b.u, c.b.v}},
+                                                {{c.c.x, c.c.y}, tint, {c.c.u, c.c.v}}};
+                 ASSERT_EQ(SDL_RenderGeometry(f.sdl, f.texture, corners, 3, nullptr, 0), 0) << SDL_GetError();
+                 ASSERT_TRUE(engine::drawSoftwareTriangle(f.ours, picture, corners, blend));
+             });
 }
 
 } // namespace
