@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -59,16 +60,11 @@ struct Stepper {
         stepQ = floorDiv(step, a);
         stepR = step - stepQ * a;
     }
-    void next() {
-        // Without a branch: whether the remainder wraps follows no pattern a branch predictor
-        // could learn, and a miss costs more than the arithmetic.
-        r += stepR;
-        const std::int64_t wrap = -std::int64_t(r >= area);
-        q += stepQ - wrap;
-        r -= area & wrap;
-    }
+    void next() { next(stepQ, stepR); }
     /// One step of another size (down a row, say).
     void next(std::int64_t byQ, std::int64_t byR) {
+        // Without a branch: whether the remainder wraps follows no pattern a branch predictor
+        // could learn, and a miss costs more than the arithmetic.
         r += byR;
         const std::int64_t wrap = -std::int64_t(r >= area);
         q += byQ - wrap;
@@ -188,13 +184,12 @@ void blendRun(Uint32* out, int count, SDL_Color tint, NextTexel&& next) {
     }
 }
 
-// One row's run of a triangle: texels stepped along the row.
-struct Span {
-    SDL_Surface* target;
-    SDL_Surface* texture;
+// One row's run of a triangle, four pixels at a time: texels stepped along the row from `u` and
+// `t`, the texel coordinates of its first pixel.
+template <bool TargetAlpha, bool Add> struct NarrowRow {
+    const SDL_Surface* texture;
     SDL_Color tint;
-
-    template <bool TargetAlpha, bool Add> void fill(Uint32* out, int count, Stepper& u, Stepper& t) const {
+    void operator()(Uint32* out, int count, Stepper u, Stepper t) const {
         const auto* texels = static_cast<const Uint8*>(texture->pixels);
         const int pitch = texture->pitch;
         blendRun<TargetAlpha, Add>(out, count, tint, [&] {
@@ -206,13 +201,16 @@ struct Span {
     }
 };
 
-// A triangle's row drawn by Span, four pixels at a time.
-template <bool TargetAlpha, bool Add> struct NarrowRow {
-    const Span& span;
-    void operator()(Uint32* out, int count, Stepper u, Stepper t) const {
-        span.fill<TargetAlpha, Add>(out, count, u, t);
-    }
-};
+// Calls `draw` with the two choices a blend makes, as constants: whether the target keeps its
+// alpha, and whether light is added.
+template <class Draw> void byBlend(bool targetAlpha, SoftwareBlend blend, Draw&& draw) {
+    using Yes = std::true_type;
+    using No = std::false_type;
+    if (targetAlpha)
+        blend == SoftwareBlend::Add ? draw(Yes{}, Yes{}) : draw(Yes{}, No{});
+    else
+        blend == SoftwareBlend::Add ? draw(No{}, Yes{}) : draw(No{}, No{});
+}
 
 // SDL's per-pixel alpha blit of one pixel: each channel (s * a >> 8) + (d * (255 - a) >> 8),
 // alpha taken as 255 for the alpha channel itself, saturated; a transparent pixel leaves what is
@@ -338,15 +336,17 @@ bool wideVectors() {
     return wide;
 }
 
-// What blendRun does to four pixels, to eight.
-struct WideTint {
-    __m256i tints;
-};
+// A colour's channels (blue first) in each pixel's four lanes.
+WIDE inline __m256i tintsWide(SDL_Color tint) {
+    const short r = short(tint.r), g = short(tint.g), b = short(tint.b), a = short(tint.a);
+    return _mm256_set_epi16(a, r, g, b, a, r, g, b, a, r, g, b, a, r, g, b);
+}
 
 WIDE inline __m256i div255Wide(__m256i v) {
     return _mm256_srli_epi16(_mm256_mulhi_epu16(v, _mm256_set1_epi16(short(0x8081))), 7);
 }
 
+// What blendRun does to four pixels, to eight.
 template <bool Add> WIDE inline __m256i mixHalfWide(__m256i s16, __m256i d16, __m256i tints) {
     const __m256i alphaLane = _mm256_set_epi16(0xff, 0, 0, 0, 0xff, 0, 0, 0, 0xff, 0, 0, 0, 0xff, 0, 0, 0);
     const __m256i colourLanes = _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1);
@@ -436,8 +436,8 @@ WIDE inline __m256i fillWide(__m256i under, __m256i premultiplied, __m256i keep,
 
 // One row of blendSoftwareFill.
 WIDE void fillRowWide(Uint32* out, int count, const std::uint32_t (&source)[4], bool targetAlpha) {
-    const short b = short(source[0]), g = short(source[1]), r = short(source[2]), a = short(source[3]);
-    const __m256i premultiplied = _mm256_set_epi16(a, r, g, b, a, r, g, b, a, r, g, b, a, r, g, b);
+    const __m256i premultiplied =
+        tintsWide(SDL_Color{Uint8(source[2]), Uint8(source[1]), Uint8(source[0]), Uint8(source[3])});
     const __m256i keep = _mm256_set1_epi16(short(255 - source[3]));
     const __m256i channels = _mm256_set1_epi32(targetAlpha ? -1 : 0x00ffffff);
     int i = 0;
@@ -451,11 +451,6 @@ WIDE void fillRowWide(Uint32* out, int count, const std::uint32_t (&source)[4], 
         _mm256_maskstore_epi32(at, lanes,
                                fillWide(_mm256_maskload_epi32(at, lanes), premultiplied, keep, channels));
     }
-}
-
-WIDE inline __m256i tintsWide(SDL_Color tint) {
-    const short r = short(tint.r), g = short(tint.g), b = short(tint.b), a = short(tint.a);
-    return _mm256_set_epi16(a, r, g, b, a, r, g, b, a, r, g, b, a, r, g, b);
 }
 
 template <bool Plain, bool TargetAlpha, bool Add>
@@ -565,11 +560,12 @@ struct WideLanes {
     __m256i q, r;
 };
 
-WIDE inline void stepWide(WideLanes& lanes, __m256i eightQ, __m256i eightR, __m256i areaLess1, __m256i area) {
-    lanes.r = _mm256_add_epi32(lanes.r, eightR);
+// Each lane a step on, as Stepper::next does it; the step less than `area`.
+WIDE inline void stepWide(WideLanes& lanes, __m256i byQ, __m256i byR, __m256i areaLess1, __m256i area) {
+    lanes.r = _mm256_add_epi32(lanes.r, byR);
     const __m256i wrap = _mm256_cmpgt_epi32(lanes.r, areaLess1);
     lanes.r = _mm256_sub_epi32(lanes.r, _mm256_and_si256(wrap, area));
-    lanes.q = _mm256_sub_epi32(_mm256_add_epi32(lanes.q, eightQ), wrap);
+    lanes.q = _mm256_sub_epi32(_mm256_add_epi32(lanes.q, byQ), wrap);
 }
 
 // Eight texels, one load each: quicker than the processor's own gathering on many processors.
@@ -601,10 +597,9 @@ template <bool TargetAlpha, bool Add> struct WideRow {
 
     // Lane k of a coordinate `at` stepped k times.
     WIDE static WideLanes lanes(const Stepper& at, __m256i laneQ, __m256i laneR, __m256i area, __m256i less) {
-        __m256i r = _mm256_add_epi32(_mm256_set1_epi32(std::int32_t(at.r)), laneR);
-        const __m256i wrap = _mm256_cmpgt_epi32(r, less);
-        r = _mm256_sub_epi32(r, _mm256_and_si256(wrap, area));
-        return {_mm256_sub_epi32(_mm256_add_epi32(_mm256_set1_epi32(std::int32_t(at.q)), laneQ), wrap), r};
+        WideLanes lanes{_mm256_set1_epi32(std::int32_t(at.q)), _mm256_set1_epi32(std::int32_t(at.r))};
+        stepWide(lanes, laneQ, laneR, less, area);
+        return lanes;
     }
 
     // One row's run; `u` and `t` are the texel coordinates of its first pixel.
@@ -795,12 +790,11 @@ bool blendSoftwareScaled(SDL_Surface* target, SDL_Surface* picture, SDL_Rect sou
             if (plain)
                 targetAlpha ? scaledRowWide<true, true, false>(out, shown.w, line, *plan, tint)
                             : scaledRowWide<true, false, false>(out, shown.w, line, *plan, tint);
-            else if (blend == SoftwareBlend::Alpha)
-                targetAlpha ? scaledRowWide<false, true, false>(out, shown.w, line, *plan, tint)
-                            : scaledRowWide<false, false, false>(out, shown.w, line, *plan, tint);
             else
-                targetAlpha ? scaledRowWide<false, true, true>(out, shown.w, line, *plan, tint)
-                            : scaledRowWide<false, false, true>(out, shown.w, line, *plan, tint);
+                byBlend(targetAlpha, blend, [&](auto alpha, auto add) {
+                    scaledRowWide<false, decltype(alpha)::value, decltype(add)::value>(out, shown.w, line,
+                                                                                       *plan, tint);
+                });
             continue;
         }
 #endif
@@ -816,12 +810,10 @@ bool blendSoftwareScaled(SDL_Surface* target, SDL_Surface* picture, SDL_Rect sou
 #endif
             for (; x < shown.w; ++x)
                 out[x] = blendOne(next(), out[x]);
-        } else if (targetAlpha) {
-            blend == SoftwareBlend::Alpha ? blendRun<true, false>(out, shown.w, tint, next)
-                                          : blendRun<true, true>(out, shown.w, tint, next);
         } else {
-            blend == SoftwareBlend::Alpha ? blendRun<false, false>(out, shown.w, tint, next)
-                                          : blendRun<false, true>(out, shown.w, tint, next);
+            byBlend(targetAlpha, blend, [&](auto alpha, auto add) {
+                blendRun<decltype(alpha)::value, decltype(add)::value>(out, shown.w, tint, next);
+            });
         }
     }
     return true;
@@ -870,9 +862,9 @@ SDL_Surface* turnSoftwarePicture(SDL_Surface* picture, SDL_Rect source, SDL_Rect
     SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, turned.w, turned.h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!made) return nullptr;
     const auto* texels = static_cast<const Uint8*>(picture->pixels);
+    const double fromX = (turned.x + 0 + 0.5 - centre.x);
     for (int y = 0; y < turned.h; ++y) {
         auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(made->pixels) + y * made->pitch);
-        const double fromX = (turned.x + 0 + 0.5 - centre.x);
         const double fromY = (turned.y + y + 0.5 - centre.y);
         int sdx = int((stepCos * fromX - stepSin * fromY) + cx - kHalf);
         int sdy = int((stepSin * fromX + stepCos * fromY) + cy - kHalf);
@@ -967,7 +959,6 @@ bool drawSoftwareTriangle(SDL_Surface* target, SDL_Surface* texture, const SDL_V
 
     const std::int64_t stepX = std::int64_t(d2d1y) * s2s0x + std::int64_t(d0d2y) * s2s1x;
     const std::int64_t stepY = std::int64_t(d2d1y) * s2s0y + std::int64_t(d0d2y) * s2s1y;
-    const Span span{target, texture, v[0].color};
     // The texel coordinates at the start of each row step down the rows as they step along them.
     const std::int64_t rowStepX = std::int64_t(d1d2x) * s2s0x + std::int64_t(d2d0x) * s2s1x;
     const std::int64_t rowStepY = std::int64_t(d1d2x) * s2s0y + std::int64_t(d2d0x) * s2s1y;
@@ -987,26 +978,20 @@ bool drawSoftwareTriangle(SDL_Surface* target, SDL_Surface* texture, const SDL_V
     rows.edges[0].start(w0Row + bias0, d2d1y, d1d2x);
     rows.edges[1].start(w1Row + bias1, d0d2y, d2d0x);
     rows.edges[2].start(w2Row + bias2, d1d0y, d0d1x);
+    const SDL_Color tint = v[0].color;
 #if defined(QUORVEX_WIDE_VECTORS)
     if (wideVectors() && area < (1 << 30) && texture->pitch % 4 == 0) {
         WideStepper uWide, tWide;
         uWide.start(rows.u), tWide.start(rows.t);
-        const SDL_Color tint = v[0].color;
-        if (targetAlpha)
-            blend == SoftwareBlend::Alpha ? scanWide<true, false>(rows, texture, tint, uWide, tWide)
-                                          : scanWide<true, true>(rows, texture, tint, uWide, tWide);
-        else
-            blend == SoftwareBlend::Alpha ? scanWide<false, false>(rows, texture, tint, uWide, tWide)
-                                          : scanWide<false, true>(rows, texture, tint, uWide, tWide);
+        byBlend(targetAlpha, blend, [&](auto alpha, auto add) {
+            scanWide<decltype(alpha)::value, decltype(add)::value>(rows, texture, tint, uWide, tWide);
+        });
         return true;
     }
 #endif
-    if (targetAlpha)
-        blend == SoftwareBlend::Alpha ? rows.scan(NarrowRow<true, false>{span})
-                                      : rows.scan(NarrowRow<true, true>{span});
-    else
-        blend == SoftwareBlend::Alpha ? rows.scan(NarrowRow<false, false>{span})
-                                      : rows.scan(NarrowRow<false, true>{span});
+    byBlend(targetAlpha, blend, [&](auto alpha, auto add) {
+        rows.scan(NarrowRow<decltype(alpha)::value, decltype(add)::value>{texture, tint});
+    });
     return true;
 }
 
