@@ -325,10 +325,7 @@ void Store::keepInMemory(const std::string& why) {
     bool copied = false;
     if (sqlite3_open_v2(kMemory, &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK) {
         if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        if (sqlite3_backup* copy = db_ ? sqlite3_backup_init(memory, "main", db_, "main") : nullptr) {
-            copied = sqlite3_backup_step(copy, -1) == SQLITE_DONE;
-            copied = sqlite3_backup_finish(copy) == SQLITE_OK && copied;
-        }
+        if (db_) copied = copyRows(db_, memory);
     }
     close();
     db_ = memory;
@@ -345,6 +342,29 @@ void Store::keepInMemory(const std::string& why) {
     pending_.clear();
     for (const PendingWrite& w : again)
         put(w.key, w.type, w.value);
+}
+
+bool Store::copyRows(sqlite3* from, sqlite3* to) {
+    // Row by row rather than page by page: a copy of the pages would keep what may have made the
+    // file read-only, a mark that only a newer SQLite may write it, and the copy with it.
+    if (sqlite3_exec(to, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    sqlite3_stmt* rows = nullptr;
+    sqlite3_stmt* insert = nullptr;
+    bool copied =
+        sqlite3_prepare_v2(from, "SELECT key, type, value FROM settings", -1, &rows, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(to, "INSERT OR REPLACE INTO settings (key, type, value) VALUES (?1, ?2, ?3)", -1,
+                           &insert, nullptr) == SQLITE_OK;
+    int rc = SQLITE_DONE;
+    while (copied && (rc = sqlite3_step(rows)) == SQLITE_ROW) {
+        for (int column = 0; column < 3; ++column)
+            sqlite3_bind_value(insert, column + 1, sqlite3_column_value(rows, column));
+        copied = sqlite3_step(insert) == SQLITE_DONE;
+        sqlite3_reset(insert);
+    }
+    copied = copied && rc == SQLITE_DONE;
+    sqlite3_finalize(rows);
+    sqlite3_finalize(insert);
+    return copied;
 }
 
 bool Store::canNotWrite(int rc) const {

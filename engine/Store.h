@@ -76,6 +76,8 @@ public:
 private:
     void open();
     void openInMemory(const std::string& why);
+    /// Copies every setting of `from` into `to` (made empty here); false when not all could be.
+    static bool copyRows(sqlite3* from, sqlite3* to);
     /// Goes on in memory with a copy of what the file holds, the unflushed writes replayed;
     /// tells `why` once.
     void keepInMemory(const std::string& why);

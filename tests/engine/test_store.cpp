@@ -375,6 +375,27 @@ TEST_F(StoreTest, AFileThatCannotBeWrittenIsReadAndChangesStayInMemory) {
     }
 }
 
+TEST_F(StoreTest, AFileOnlyANewerSqliteMayWriteIsReadAndChangesStayInMemory) {
+    {
+        auto store = open();
+        store->setInt("levelNoSeq", 9);
+        store->flush();
+    }
+    // The header's write version says a later file format: SQLite reads it but will not write it.
+    std::string bytes = readAll(file_);
+    bytes[18] = 4;
+    writeAll(file_, bytes);
+    auto store = open();
+    EXPECT_EQ(store->getInt("levelNoSeq"), 9);
+    store->setInt("levelNoSeq", 10);
+    store->flush();
+    EXPECT_EQ(store->getInt("levelNoSeq"), 10) << "the run goes on with its progress";
+    EXPECT_FALSE(store->isPersistent());
+    ASSERT_EQ(log_.size(), 1u) << "told once";
+    EXPECT_NE(log_[0].find("kept in memory"), std::string::npos) << log_[0];
+    EXPECT_EQ(readAll(file_), bytes) << "the file is untouched";
+}
+
 TEST_F(StoreTest, MovedAsideFilesAreNeverOverwritten) {
     writeAll(file_.string() + ".corrupt-1", "older");
     writeAll(file_, "broken once");
